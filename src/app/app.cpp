@@ -1,0 +1,105 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/content_check.h"
+#include "platform/assets.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene_manager.h"
+
+namespace wr {
+
+namespace fs = std::filesystem;
+
+namespace {
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "whisker-rooms: %s\n", message.c_str());
+  return 2;
+}
+
+std::string DeviceTagFor(const std::string& lang) {
+  // --lang takes the short names; the device layer speaks locale tags.
+  if (lang == "ja") return "ja_JP";
+  if (lang == "ko") return "ko_KR";
+  return lang;
+}
+
+bool DataDirUsable(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return false;
+  fs::path probe = fs::path(dir) / ".write-test";
+  FILE* f = std::fopen(probe.c_str(), "w");
+  if (!f) return false;
+  std::fclose(f);
+  fs::remove(probe, ec);
+  return true;
+}
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/whisker-rooms";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/whisker-rooms";
+  return ".whisker-rooms";
+}
+
+int RunApp(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) return Fail(parsed.error + " (see --help)");
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
+  if (!Assets::RootExists()) return Fail("no assets folder at '" + Assets::Root() + "' (set --assets DIR)");
+
+  if (o.checkContent) {
+    Log::SetQuiet(true);
+    auto faults = ContentCheck::Run();
+    Log::SetQuiet(false);
+    for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    std::fprintf(stderr, "content check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return faults.empty() ? 0 : 1;
+  }
+
+  std::vector<std::string> buildErrors;
+  if (!SceneManager::LoadBuildList(&buildErrors)) return Fail(buildErrors.empty() ? "broken scene list" : buildErrors[0]);
+  std::string scene = o.scene.empty() ? SceneManager::SceneNameAt(0) : o.scene;
+  if (scene.empty() || !SceneManager::SceneFileExists(scene)) return Fail("unknown scene '" + scene + "'");
+  if (!o.playScript.empty()) {
+    std::error_code ec;
+    if (!fs::is_regular_file(o.playScript, ec)) return Fail("cannot read the play script '" + o.playScript + "'");
+  }
+
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  if (!DataDirUsable(dataDir)) return Fail("cannot use the data directory '" + dataDir + "'");
+  Prefs::Open(dataDir);
+  if (o.freshData) {
+    Prefs::DeleteAll();
+    Prefs::Save();
+  }
+  if (o.seed) Random::Seed(*o.seed);
+  if (!o.lang.empty()) Device::SetLanguageOverride(DeviceTagFor(o.lang));
+
+  std::unique_ptr<Backend> backend;
+  if (o.headless) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+    return Fail("this build has no window backend yet; run with --headless");
+  }
+  Engine engine(std::move(backend));
+  if (!SceneManager::LoadNow(scene, false)) return Fail("the scene '" + scene + "' could not be loaded");
+  engine.Run(o.frames);
+  Prefs::Save();
+  return 0;
+}
+
+}  // namespace wr

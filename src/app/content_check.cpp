@@ -1,0 +1,74 @@
+#include "app/content_check.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+#include "platform/scene_manager.h"
+
+namespace wr {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::pair<const char*, ContentCheck::Checker>>& Checkers() {
+  static std::vector<std::pair<const char*, ContentCheck::Checker>> checkers;
+  return checkers;
+}
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void CheckScenes(std::vector<std::string>& faults) {
+  fs::path root = Assets::Root();
+  SceneManager::LoadBuildList(&faults);
+  for (const std::string& name : SceneManager::BuildList()) {
+    if (!SceneManager::SceneFileExists(name)) faults.push_back("scenes/build.json: the scene '" + name + "' has no file");
+  }
+  for (const fs::path& file : JsonFilesUnder(root / "scenes")) {
+    if (file.filename() == "build.json") continue;
+    World world;
+    SceneLoader::BuildSceneFile(file.string(), faults);
+  }
+}
+
+void CheckPrefabs(std::vector<std::string>& faults) {
+  fs::path root = Assets::Root();
+  std::vector<fs::path> files = JsonFilesUnder(root / "prefabs");
+  for (const fs::path& f : JsonFilesUnder(root / "Resources")) files.push_back(f);
+  for (const fs::path& file : files) {
+    World world;
+    Assets::ClearCache();
+    SceneLoader::LoadPrefabFile(file.string(), faults);
+  }
+  Assets::ClearCache();
+}
+}  // namespace
+
+void ContentCheck::Register(const char* name, Checker checker) { Checkers().push_back({name, std::move(checker)}); }
+
+std::vector<std::string> ContentCheck::Run() {
+  std::vector<std::string> faults;
+  CheckScenes(faults);
+  CheckPrefabs(faults);
+  for (auto& [name, checker] : Checkers()) checker(faults);
+  // One fault can surface through several files (a broken prefab used twice): report it once.
+  std::vector<std::string> unique;
+  for (auto& f : faults) {
+    if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
+  }
+  return unique;
+}
+
+}  // namespace wr

@@ -1,0 +1,286 @@
+#include "platform/assets.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "platform/world.h"
+
+namespace wr {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_Root;
+std::map<std::string, std::shared_ptr<Sprite>> g_Sprites;
+std::map<std::string, std::shared_ptr<AudioClip>> g_Clips;
+std::map<std::string, Ref<GameObject>> g_Prefabs;
+std::set<std::string> g_PrefabsLoading;
+
+std::string DefaultRoot() {
+  if (const char* env = std::getenv("WR_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "assets" / "scenes", ec)) return (dir / "assets").string();
+    }
+  }
+  return WR_SOURCE_ASSETS;
+}
+
+std::string Stem(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+float ParseLength(const char* text) {
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  float v = std::strtof(text, &end);
+  return end != text ? v : 0;
+}
+
+bool ReadSvgSize(const std::string& file, float& width, float& height) {
+  pugi::xml_document doc;
+  if (!doc.load_file(file.c_str())) return false;
+  pugi::xml_node svg = doc.child("svg");
+  if (!svg) return false;
+  width = ParseLength(svg.attribute("width").value());
+  height = ParseLength(svg.attribute("height").value());
+  if (width <= 0 || height <= 0) {
+    float x, y, w, h;
+    if (std::sscanf(svg.attribute("viewBox").value(), "%f %f %f %f", &x, &y, &w, &h) == 4 ||
+        std::sscanf(svg.attribute("viewBox").value(), "%f,%f,%f,%f", &x, &y, &w, &h) == 4) {
+      width = w;
+      height = h;
+    }
+  }
+  return width > 0 && height > 0;
+}
+
+bool ReadPngSize(const std::string& file, float& width, float& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
+           uint32_t(header[at + 3]);
+  };
+  width = static_cast<float>(be32(16));
+  height = static_cast<float>(be32(20));
+  return width > 0 && height > 0;
+}
+
+bool ReadWavInfo(const std::string& file, float& length, int& frequency, int& channels) {
+  std::ifstream in(file, std::ios::binary);
+  char riff[12];
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  uint32_t byteRate = 0, dataSize = 0;
+  bool haveFormat = false, haveData = false;
+  while (in && !(haveFormat && haveData)) {
+    char id[4];
+    uint32_t size = 0;
+    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+    if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
+      unsigned char fmt[16];
+      in.read(reinterpret_cast<char*>(fmt), 16);
+      channels = fmt[2] | (fmt[3] << 8);
+      frequency = static_cast<int>(fmt[4] | (fmt[5] << 8) | (fmt[6] << 16) | (uint32_t(fmt[7]) << 24));
+      byteRate = fmt[8] | (fmt[9] << 8) | (fmt[10] << 16) | (uint32_t(fmt[11]) << 24);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+      haveFormat = true;
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      dataSize = size;
+      haveData = true;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  if (!haveFormat || !haveData || byteRate == 0) return false;
+  length = static_cast<float>(dataSize) / static_cast<float>(byteRate);
+  return true;
+}
+
+bool ReadOggInfo(const std::string& file, float& length, int& frequency, int& channels) {
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) return false;
+  vorbis_info* info = ov_info(&vf, -1);
+  double total = ov_time_total(&vf, -1);
+  bool ok = info && total >= 0;
+  if (ok) {
+    frequency = static_cast<int>(info->rate);
+    channels = info->channels;
+    length = static_cast<float>(total);
+  }
+  ov_clear(&vf);
+  return ok;
+}
+}  // namespace
+
+void Assets::SetRoot(const std::string& root) { g_Root = root; }
+
+const std::string& Assets::Root() {
+  if (g_Root.empty()) g_Root = DefaultRoot();
+  return g_Root;
+}
+
+bool Assets::RootExists() {
+  std::error_code ec;
+  return fs::is_directory(fs::path(Root()) / "scenes", ec);
+}
+
+std::optional<std::string> Assets::CleanPath(const std::string& raw) {
+  std::string path = raw;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  bool absolute = !path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'));
+  std::string clean;
+  size_t start = 0;
+  bool climbs = false;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part == "..") climbs = true;
+    if (!part.empty() && part != ".") clean += (clean.empty() ? "" : "/") + part;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  if (absolute || climbs || clean.empty() || path.find('\0') != std::string::npos) {
+    Log::Warning("Resources: refused the path '" + raw + "' (absolute, empty or outside the assets folder)");
+    return std::nullopt;
+  }
+  return clean;
+}
+
+std::optional<std::string> Assets::FindFile(const std::string& assetPath, const std::vector<std::string>& extensions) {
+  auto clean = CleanPath(assetPath);
+  if (!clean) return std::nullopt;
+  std::error_code ec;
+  for (const std::string& ext : extensions) {
+    fs::path file = fs::path(Root()) / (*clean + ext);
+    if (fs::is_regular_file(file, ec)) return file.string();
+  }
+  return std::nullopt;
+}
+
+SpriteRef Assets::LoadSprite(const std::string& assetPath) {
+  auto clean = CleanPath(assetPath);
+  if (!clean) return nullptr;
+  if (auto it = g_Sprites.find(*clean); it != g_Sprites.end()) return it->second;
+  auto file = FindFile(*clean, {".svg", ".png"});
+  if (!file) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->path = *clean;
+  sprite->name = Stem(*clean);
+  sprite->file = *file;
+  sprite->isSvg = file->size() > 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
+  if (!ReadPictureSize(*file, sprite->pixelWidth, sprite->pixelHeight)) {
+    Log::Warning("Resources: cannot read the picture '" + *file + "'");
+    return nullptr;
+  }
+  g_Sprites[*clean] = sprite;
+  return sprite;
+}
+
+AudioClipRef Assets::LoadAudioClip(const std::string& assetPath) {
+  auto clean = CleanPath(assetPath);
+  if (!clean) return nullptr;
+  if (auto it = g_Clips.find(*clean); it != g_Clips.end()) return it->second;
+  auto file = FindFile(*clean, {".wav", ".ogg"});
+  if (!file) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = *clean;
+  clip->name = Stem(*clean);
+  clip->file = *file;
+  if (!ReadAudioInfo(*file, clip->length, clip->frequency, clip->channels)) {
+    Log::Warning("Resources: cannot read the sound '" + *file + "'");
+    return nullptr;
+  }
+  g_Clips[*clean] = clip;
+  return clip;
+}
+
+std::optional<std::string> Assets::LoadText(const std::string& assetPath) {
+  auto file = FindFile(assetPath, {".xml", ".txt", ".json", ""});
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (!in && !in.eof()) return std::nullopt;
+  std::string text = buffer.str();
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.erase(0, 3);
+  }
+  return text;
+}
+
+Ref<GameObject> Assets::LoadPrefab(const std::string& assetPath) {
+  auto clean = CleanPath(assetPath);
+  if (!clean) return {};
+  if (auto it = g_Prefabs.find(*clean); it != g_Prefabs.end() && it->second) return it->second;
+  auto file = FindFile(*clean, {".json"});
+  if (!file) return {};
+  if (g_PrefabsLoading.count(*clean)) {
+    Log::Warning("Resources: the prefab '" + *clean + "' refers to itself");
+    return {};
+  }
+  g_PrefabsLoading.insert(*clean);
+  std::vector<std::string> errors;
+  auto root = SceneLoader::LoadPrefabFile(*file, errors);
+  g_PrefabsLoading.erase(*clean);
+  if (!root) {
+    for (const auto& e : errors) Log::Error(e);
+    return {};
+  }
+  g_Prefabs[*clean] = root;
+  return root;
+}
+
+void Assets::UnloadUnused() {
+  std::erase_if(g_Sprites, [](const auto& kv) { return kv.second.use_count() == 1; });
+  std::erase_if(g_Clips, [](const auto& kv) { return kv.second.use_count() == 1; });
+  std::erase_if(g_Prefabs, [](const auto& kv) { return !kv.second; });
+}
+
+void Assets::ClearCache() {
+  g_Sprites.clear();
+  g_Clips.clear();
+  g_Prefabs.clear();
+}
+
+size_t Assets::CachedCount() { return g_Sprites.size() + g_Clips.size() + g_Prefabs.size(); }
+
+static std::string ResourcePath(const std::string& path) { return "Resources/" + path; }
+
+SpriteRef Resources::LoadSprite(const std::string& path) { return Assets::LoadSprite(ResourcePath(path)); }
+AudioClipRef Resources::LoadAudioClip(const std::string& path) { return Assets::LoadAudioClip(ResourcePath(path)); }
+std::optional<std::string> Resources::LoadText(const std::string& path) { return Assets::LoadText(ResourcePath(path)); }
+Ref<GameObject> Resources::LoadPrefab(const std::string& path) { return Assets::LoadPrefab(ResourcePath(path)); }
+
+bool ReadPictureSize(const std::string& file, float& width, float& height) {
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) return ReadSvgSize(file, width, height);
+  return ReadPngSize(file, width, height);
+}
+
+bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels) {
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) {
+    return ReadOggInfo(file, length, frequency, channels);
+  }
+  return ReadWavInfo(file, length, frequency, channels);
+}
+
+}  // namespace wr

@@ -1,0 +1,282 @@
+#include "platform/scene_loader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/assets.h"
+#include "platform/reflection.h"
+#include "platform/world.h"
+
+namespace wr {
+
+namespace {
+
+const std::vector<std::string> kObjectKeys = {"name", "tag", "active", "transform", "components", "children", "prefab"};
+
+void ReadTransform(const json& v, Transform& t, LoadContext& ctx) {
+  ctx.field = "transform";
+  if (!v.is_object()) return ctx.Error("expected an object");
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    ctx.field = "transform." + it.key();
+    const json& value = it.value();
+    Vector3 vec;
+    if (it.key() == "position") {
+      vec = t.localPosition();
+      if (detail::ReadVector(value, vec, ctx)) t.SetLocalPosition(vec);
+    } else if (it.key() == "rotation") {
+      if (value.is_number()) {
+        Vector3 e = t.localEulerAngles();
+        e.z = value.get<float>();
+        t.SetLocalEulerAngles(e);
+      } else if (detail::ReadVector(value, vec, ctx)) {
+        t.SetLocalEulerAngles(vec);
+      }
+    } else if (it.key() == "scale") {
+      if (value.is_number()) {
+        float s = value.get<float>();
+        t.SetLocalScale({s, s, 1});
+      } else {
+        vec = t.localScale();
+        if (detail::ReadVector(value, vec, ctx)) t.SetLocalScale(vec);
+      }
+    } else {
+      ctx.Error("unknown transform key");
+    }
+  }
+  ctx.field.clear();
+}
+
+// On a prefab instance an entry of a type the instance already has sets fields on that component.
+void ReadComponent(const json& entry, GameObject& obj, LoadContext& ctx, bool overrideExisting) {
+  ctx.field = "components";
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    return ctx.Error("a component needs a \"type\"");
+  }
+  std::string typeName = entry["type"].get<std::string>();
+  const TypeInfo* info = Registry::Get().Find(typeName);
+  if (!info) return ctx.Error("unknown component type '" + typeName + "'");
+  if (!info->create) return ctx.Error("component type '" + typeName + "' cannot be placed (abstract)");
+  std::shared_ptr<Component> component;
+  if (overrideExisting) {
+    for (const auto& existing : obj.Components()) {
+      if (Registry::Get().Of(*existing) == info) {
+        component = existing;
+        break;
+      }
+    }
+  }
+  if (!component) {
+    component = info->create();
+    obj.AttachComponent(component);
+  }
+  auto fields = Registry::Get().AllFields(*info);
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "type") continue;
+    ctx.field = typeName + "." + key;
+    if (key == "enabled") {
+      bool enabled = true;
+      if (detail::ReadBool(it.value(), enabled, ctx)) component->SetEnabled(enabled);
+      continue;
+    }
+    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->name == key; });
+    if (field == fields.end()) {
+      ctx.Error("unknown field of " + typeName);
+      continue;
+    }
+    (*field)->load(*component, it.value(), ctx);
+  }
+  ctx.field.clear();
+}
+
+std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth);
+
+void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int depth, bool isInstance) {
+  ctx.self = &obj;
+  ctx.objectPath = World::PathOf(obj);
+  if (auto it = entry.find("tag"); it != entry.end()) {
+    std::string tag;
+    ctx.field = "tag";
+    if (detail::ReadString(*it, tag, ctx)) obj.SetTag(tag);
+  }
+  if (auto it = entry.find("active"); it != entry.end()) {
+    bool active = true;
+    ctx.field = "active";
+    if (detail::ReadBool(*it, active, ctx)) obj.SetActive(active);
+  }
+  if (auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, obj.TransformRef(), ctx);
+  if (auto it = entry.find("components"); it != entry.end()) {
+    if (!it->is_array()) {
+      ctx.field = "components";
+      ctx.Error("expected a list");
+    } else {
+      for (const json& c : *it) {
+        ctx.self = &obj;
+        ctx.objectPath = World::PathOf(obj);
+        ReadComponent(c, obj, ctx, isInstance);
+      }
+    }
+  }
+  if (auto it = entry.find("children"); it != entry.end()) {
+    if (!it->is_array()) {
+      ctx.field = "children";
+      ctx.Error("expected a list");
+    } else {
+      for (const json& child : *it) ReadObject(child, &obj, ctx, depth + 1);
+    }
+  }
+  ctx.field.clear();
+}
+
+std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth) {
+  ctx.field.clear();
+  if (depth > 64) {
+    ctx.Error("objects nested too deeply");
+    return nullptr;
+  }
+  if (!entry.is_object()) {
+    ctx.Error("an object entry must be a JSON object");
+    return nullptr;
+  }
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+      ctx.field = it.key();
+      ctx.Error("unknown object key");
+    }
+  }
+  std::shared_ptr<GameObject> obj;
+  if (auto it = entry.find("prefab"); it != entry.end()) {
+    ctx.field = "prefab";
+    Ref<GameObject> prefab;
+    if (it->is_string()) {
+      prefab = Assets::LoadPrefab("prefabs/" + it->get<std::string>());
+      if (!prefab) prefab = Resources::LoadPrefab(it->get<std::string>());
+    }
+    if (!prefab) {
+      ctx.Error("missing prefab '" + (it->is_string() ? it->get<std::string>() : std::string("?")) + "'");
+      return nullptr;
+    }
+    obj = World::CloneTree(*prefab);
+  }
+  if (!obj) {
+    std::string name = "GameObject";
+    if (auto it = entry.find("name"); it != entry.end()) {
+      ctx.field = "name";
+      detail::ReadString(*it, name, ctx);
+    } else {
+      ctx.field = "name";
+      ctx.Error("an object needs a \"name\"");
+    }
+    obj = std::make_shared<GameObject>(name);
+  } else if (auto it = entry.find("name"); it != entry.end() && it->is_string()) {
+    obj->SetName(it->get<std::string>());
+  }
+  if (parent) obj->TransformRef().SetParent(parent->transform(), false);
+  ReadObjectBody(entry, *obj, ctx, depth, entry.contains("prefab"));
+  return obj;
+}
+
+bool ParseJson(const std::string& text, const std::string& file, json& doc, std::vector<std::string>& errors) {
+  doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    try {
+      json again = json::parse(text);
+    } catch (const json::parse_error& e) {
+      errors.push_back(file + ": not valid JSON: " + e.what());
+      return false;
+    }
+    errors.push_back(file + ": not valid JSON");
+    return false;
+  }
+  return true;
+}
+
+std::string ReadFile(const std::string& file, std::vector<std::string>& errors, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  ok = static_cast<bool>(in) || in.eof();
+  if (!in.is_open()) {
+    ok = false;
+    errors.push_back(file + ": cannot be read");
+  }
+  return buffer.str();
+}
+
+std::vector<std::shared_ptr<GameObject>> BuildRoots(const json& list, LoadContext& ctx) {
+  std::vector<std::shared_ptr<GameObject>> roots;
+  for (const json& entry : list) {
+    ctx.objectPath.clear();
+    if (auto root = ReadObject(entry, nullptr, ctx, 0)) roots.push_back(root);
+  }
+  for (auto& r : roots) ctx.roots.push_back(r.get());
+  // References resolve once every object exists; fix-ups may add more (nested events).
+  for (size_t i = 0; i < ctx.fixups.size(); ++i) ctx.fixups[i]();
+  return roots;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneText(const std::string& text, const std::string& file,
+                                                                     std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  json doc;
+  if (!ParseJson(text, file, doc, errors)) return {};
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    errors.push_back(file + ": a scene file needs an \"objects\" list");
+    return {};
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() != "objects") errors.push_back(file + ": unknown top-level key '" + it.key() + "'");
+  }
+  LoadContext ctx;
+  ctx.file = file;
+  ctx.errors = &errors;
+  auto roots = BuildRoots(doc["objects"], ctx);
+  if (errors.size() != before) return {};
+  return roots;
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneFile(const std::string& file,
+                                                                     std::vector<std::string>& errors) {
+  bool ok = false;
+  std::string text = ReadFile(file, errors, ok);
+  if (!ok) return {};
+  return BuildSceneText(text, file, errors);
+}
+
+Ref<GameObject> SceneLoader::LoadPrefabText(const std::string& text, const std::string& file,
+                                            std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  json doc;
+  if (!ParseJson(text, file, doc, errors)) return {};
+  if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
+    errors.push_back(file + ": a prefab file needs one \"object\"");
+    return {};
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() != "object") errors.push_back(file + ": unknown top-level key '" + it.key() + "'");
+  }
+  LoadContext ctx;
+  ctx.file = file;
+  ctx.errors = &errors;
+  auto roots = BuildRoots(json::array({doc["object"]}), ctx);
+  if (errors.size() != before || roots.empty()) return {};
+  World* world = World::CurrentOrNull();
+  if (!world) {
+    errors.push_back(file + ": no world to hold the prefab");
+    return {};
+  }
+  world->Adopt(roots[0], World::kAssetScene, false);
+  return Ref<GameObject>(roots[0]);
+}
+
+Ref<GameObject> SceneLoader::LoadPrefabFile(const std::string& file, std::vector<std::string>& errors) {
+  bool ok = false;
+  std::string text = ReadFile(file, errors, ok);
+  if (!ok) return {};
+  return LoadPrefabText(text, file, errors);
+}
+
+}  // namespace wr

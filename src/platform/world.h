@@ -1,0 +1,151 @@
+#pragma once
+// World: every live object, the loaded scenes, the lifecycle runner, deferred destroys and lookups.
+// One world is current at a time (the engine's, or a test fixture's).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace wr {
+
+struct SceneInfo {
+  int handle = 0;
+  std::string name;
+  int buildIndex = -1;
+};
+
+class World {
+ public:
+  static constexpr int kPersistentScene = 1;  // objects marked to survive scene loads
+  static constexpr int kAssetScene = -1;      // prefab assets: never active, never found
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();  // throws std::logic_error when no world exists
+  static World* CurrentOrNull();
+
+  // --- objects
+  Ref<GameObject> CreateObject(const std::string& name, int sceneHandle = 0);
+  // Deep copy with components; references inside the copied tree point into the copy.
+  Ref<GameObject> Instantiate(const GameObject& original, const Ref<Transform>& parent = {},
+                              bool worldPositionStays = false);
+  // The same copy, built outside any world and scene (no step runs).
+  static std::shared_ptr<GameObject> CloneTree(const GameObject& original);
+  void Destroy(const Ref<GameObject>& object, float delay = 0);
+  void Destroy(const Ref<Component>& component, float delay = 0);
+  void DontDestroyOnLoad(GameObject& object);
+
+  Ref<GameObject> FindWithTag(const std::string& tag) const;  // active only
+  std::vector<Ref<GameObject>> FindGameObjectsWithTag(const std::string& tag) const;
+  Ref<GameObject> Find(const std::string& name) const;  // active only
+  // Loaded scenes (persistent one included), in creation order.
+  template <typename T>
+  Ref<T> FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& obj : m_Objects) {
+      if (!IsFindable(*obj, includeInactive)) continue;
+      if (auto c = obj->GetComponent<T>()) return c;
+    }
+    return {};
+  }
+  template <typename T>
+  std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<Ref<T>> out;
+    for (const auto& obj : m_Objects) {
+      if (!IsFindable(*obj, includeInactive)) continue;
+      for (auto& c : obj->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  std::vector<Ref<GameObject>> RootObjects(int sceneHandle) const;
+  std::vector<Ref<GameObject>> AllObjects() const;
+  // "/Root/Child/Leaf" of an object, for messages.
+  static std::string PathOf(const GameObject& object);
+
+  // --- scenes (file loading lives in SceneManager)
+  int AddScene(const std::string& name, int buildIndex);
+  void RemoveSceneRecord(int handle);
+  const std::vector<SceneInfo>& Scenes() const { return m_Scenes; }
+  const SceneInfo* FindScene(const std::string& name) const;
+  int ActiveSceneHandle() const { return m_ActiveScene; }
+  void SetActiveScene(int handle) { m_ActiveScene = handle; }
+  // Destroys every object of the scene now (end-of-frame work).
+  void DestroySceneObjects(int handle);
+
+  // --- lifecycle (the engine's frame calls these)
+  void RunStarts();
+  void RunUpdates();
+  // Counts delayed destroys down by dt and releases everything due.
+  void ProcessDestroys(float dt);
+  // Takes ownership of a freshly built tree (loader, cloner) and puts it in a scene; with
+  // activate, the active parts get Awake and OnEnable now.
+  void Adopt(const std::shared_ptr<GameObject>& root, int sceneHandle, bool activate = true);
+  void MoveToScene(GameObject& object, int sceneHandle);
+  // Awake/OnEnable for an adopted tree that is active in hierarchy and not yet activated.
+  void Activate(GameObject& root);
+  bool IsEmpty() const { return m_Objects.empty(); }
+
+  // Runs fn for a component's step, catching what escapes it.
+  static void SafeStep(Component& component, const char* step, const std::function<void()>& fn);
+
+  // Called by GameObject / Component when flags change.
+  void OnActiveSelfChanged(GameObject& object, bool wasActiveInHierarchy);
+  void OnEnabledChanged(Component& component, bool wasEnabled);
+  void OnComponentAttached(Component& component);
+
+ private:
+  bool IsFindable(const GameObject& obj, bool includeInactive) const;
+  void Propagate(GameObject& object, bool activate);
+  void CallAwakeEnable(Component& component);
+  void CallDisable(Component& component);
+  void Release(GameObject& object);
+  void ReleaseComponent(Component& component);
+  void MarkDestroyPending(GameObject& object);
+
+  struct PendingDestroy {
+    std::weak_ptr<Object> target;
+    float delay;
+  };
+
+  std::vector<std::shared_ptr<GameObject>> m_Objects;
+  std::vector<std::shared_ptr<GameObject>> m_AssetObjects;
+  std::vector<std::weak_ptr<Component>> m_Components;  // update order
+  std::vector<PendingDestroy> m_PendingDestroys;
+  std::vector<SceneInfo> m_Scenes;
+  int m_NextSceneHandle = 2;
+  int m_ActiveScene = 0;
+  uint64_t m_NextUpdateOrder = 1;
+  World* m_Previous = nullptr;
+  friend class GameObject;
+};
+
+// Free functions in the style game code expects.
+inline Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent = {}) {
+  if (!original) throw NullReferenceError("Instantiate of an empty template");
+  return World::Current().Instantiate(*original, parent);
+}
+inline void Destroy(const Ref<GameObject>& object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void DestroyComponent(const Ref<Component>& component, float delay = 0) {
+  World::Current().Destroy(component, delay);
+}
+inline void DontDestroyOnLoad(const Ref<GameObject>& object) {
+  if (object) World::Current().DontDestroyOnLoad(*object);
+}
+inline Ref<GameObject> FindWithTag(const std::string& tag) { return World::Current().FindWithTag(tag); }
+inline Ref<GameObject> FindObject(const std::string& name) { return World::Current().Find(name); }
+template <typename T>
+Ref<T> FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <typename T>
+std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace wr
