@@ -46,7 +46,16 @@ class EngineFixture : public ::testing::Test {
   // Runs frames until `seconds` of unscaled time have passed.
   void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-  // Makes an object (optionally under a parent) with one component of type T.
+  // Makes an inactive object with one component of type T: set its fields, then SetActive(true)
+  // runs Awake and OnEnable (as a scene load would, after every field is in place).
+  template <typename T>
+  Ref<T> MakeInactive(const std::string& name, const Ref<GameObject>& parent = {}) {
+    Ref<GameObject> obj = world().CreateObject(name);
+    obj->SetActive(false);
+    if (parent) obj->transform()->SetParent(parent->transform(), false);
+    return obj->AddComponent<T>();
+  }
+  // Makes an active object with one component of type T (Awake and OnEnable run at once).
   template <typename T>
   Ref<T> Make(const std::string& name, const Ref<GameObject>& parent = {}) {
     Ref<GameObject> obj = world().CreateObject(name);
