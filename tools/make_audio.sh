@@ -19,6 +19,8 @@ BGM_DIR=$OUT_DIR/bgm
 RATE=44100
 JOBS=${JOBS:-6}
 MUSIC_QUALITY=2     # Vorbis quality for music (stereo, about 80-100 kbit/s)
+MUSIC_RMS=-18       # every music track is brought to this loudness (dBFS RMS), peak at most -3.5
+AMB_RMS=-28         # ambient loops sit well under the music, peak at most -9
 AMB_QUALITY=1       # ambient loops are mono noise beds; lower quality is plenty
 
 # ---------------------------------------------------------------- setup
@@ -40,14 +42,14 @@ ensure_sox() {
 }
 
 WORK=""
-cleanup() { [[ -n "$WORK" && -d "$WORK" ]] && rm -rf "$WORK"; }
+cleanup() { if [[ -n "$WORK" && -d "$WORK" && -z "${KEEP_WORK:-}" ]]; then rm -rf "$WORK"; fi; }
 
 # ---------------------------------------------------------------- sox helpers
 # Every helper writes 24-bit mono intermediates unless told otherwise, so that
 # quiet layers keep their detail until the final 16-bit or Vorbis write.
 
 LOG=/dev/null
-sx() { sox -R -D "$@" 2>>"$LOG"; }
+sx() { echo "+ sox $*" >>"$LOG"; sox -R -D "$@" 2>>"$LOG"; }
 
 # gen OUT EFFECT... : render from the null input (mono)
 gen() { local out=$1; shift; sx -r $RATE -c 1 -n -b 24 "$out" "$@"; }
@@ -129,7 +131,7 @@ bell() {
 # blip OUT WAVE FREQ LENGTH : short decaying tone
 blip() { gen "$1" synth "$4" "$2" "$3" fade l 0.001 "$4" "$4"; }
 # burst OUT NOISE LENGTH FILTER... : short decaying noise burst
-burst() { local out=$1 n=$2 len=$3; shift 3; gen "$out" synth "$len" "$n" "$@" fade l 0.0005 "$len" "$len"; }
+burst() { local out=$1 n=$2 len=$3; shift 3; gen "$out" synth "$len" "$n" gain -10 "$@" fade l 0.0005 "$len" "$len"; }
 
 # finish_se TMP NAME LENGTH : exact length, normalised, 16-bit mono
 finish_se() {
@@ -163,14 +165,14 @@ make_effects() {
         bell n$i.wav "$f" 0.55 1.0 0.2 0.06
         gen p$i.wav synth 0.4 pluck "$f" fade l 0.001 0.5 0.5 trim 0 0.4
         mixv m$i.wav 0.6 n$i.wav 0.4 p$i.wav
-        after "0.0$(( i * 7 ))" m$i.wav d$i.wav
+        after "$(awk -v i=$i 'BEGIN{printf "%.3f", i*0.07}')" m$i.wav d$i.wav
     done
     mixv t.wav 0.4 d0.wav 0.4 d1.wav 0.4 d2.wav 0.5 d3.wav
     finish_se t.wav se_correct 0.55
 
     # wrong answer: two low buzzes, the second sagging downwards
-    gen a.wav synth 0.13 square 233 lowpass 1400 tremolo 28 40 fade h 0.01 0.13 0.04
-    gen b.wav synth 0.28 square 175:140 lowpass 1100 tremolo 24 50 fade h 0.01 0.28 0.12
+    gen a.wav synth 0.13 square 233 gain -10 lowpass 1400 tremolo 28 40 fade h 0.01 0.13 0.04
+    gen b.wav synth 0.28 square 175:140 gain -10 lowpass 1100 tremolo 24 50 fade h 0.01 0.28 0.12
     after 0.17 b.wav b2.wav
     mixv t.wav 0.5 a.wav 0.5 b2.wav
     finish_se t.wav se_wrong 0.45
@@ -193,7 +195,7 @@ make_effects() {
     finish_se t.wav se_door_locked 0.35
 
     # lid or drawer opens: wooden friction rising, small knock at the stop
-    gen a.wav synth 0.3 brownnoise bandpass 700 1o tremolo 19 40 fade p 0.18 0.3 0.08
+    gen a.wav synth 0.3 brownnoise gain -10 bandpass 700 1o tremolo 19 40 fade p 0.18 0.3 0.08
     blip b.wav sine 170 0.1
     burst b1.wav brownnoise 0.03 lowpass 900
     mixv k.wav 0.6 b.wav 0.4 b1.wav
@@ -210,7 +212,7 @@ make_effects() {
     finish_se t.wav se_close 0.3
 
     # tile slides: short scrape, tiny tick when it lands
-    gen a.wav synth 0.22 pinknoise bandpass 1800 1o fade h 0.05 0.22 0.12
+    gen a.wav synth 0.22 pinknoise gain -10 bandpass 1800 1o fade h 0.05 0.22 0.12
     blip b.wav sine 1250 0.02
     after 0.21 b.wav b2.wav
     mixv t.wav 0.7 a.wav 0.3 b2.wav
@@ -242,7 +244,7 @@ make_effects() {
         bell s$i.wav "${sp[i]}" 0.4 0.9 0.15 0.05
         after "$(awk -v i=$i 'BEGIN{printf "%.3f", i*0.035}')" s$i.wav ds$i.wav
     done
-    gen sh.wav synth 0.5 whitenoise highpass 7000 tremolo 17 80 fade h 0.05 0.5 0.35
+    gen sh.wav synth 0.5 whitenoise gain -10 highpass 7000 tremolo 17 80 fade h 0.05 0.5 0.35
     mixv t.wav 0.3 ds0.wav 0.3 ds1.wav 0.3 ds2.wav 0.3 ds3.wav 0.35 ds4.wav 0.06 sh.wav
     finish_se t.wav se_piece_get 0.55
 
@@ -263,28 +265,28 @@ make_effects() {
     finish_se t.wav se_piece_complete 0.6
 
     # meow: buzzy tone that rises and falls, shaped by two formant bands
-    gen a.wav synth 0.48 sawtooth 520 bend 0.02,600,0.14 0,-1000,0.3 lowpass 3200 \
+    gen a.wav synth 0.48 sawtooth 520 gain -14 bend 0.02,600,0.14 0,-1000,0.3 lowpass 3200 \
         equalizer 900 1.5q 8 equalizer 2400 2q 5 fade q 0.07 0.48 0.18
     finish_se a.wav se_cat_meow 0.5
 
     # happy cat: low purr under a short rising trill
-    gen p.wav synth 0.6 brownnoise lowpass 350 tremolo 25 95 fade h 0.1 0.6 0.2
+    gen p.wav synth 0.6 brownnoise gain -10 lowpass 350 tremolo 25 95 fade h 0.1 0.6 0.2
     gen s.wav synth 0.6 sawtooth 52 lowpass 300 tremolo 25 90 fade h 0.1 0.6 0.2
-    gen m.wav synth 0.3 sawtooth 620 bend 0,500,0.2 lowpass 3000 tremolo 30 35 \
+    gen m.wav synth 0.3 sawtooth 620 gain -14 bend 0,500,0.2 lowpass 3000 tremolo 30 35 \
         equalizer 1100 1.5q 6 fade q 0.05 0.3 0.12
     after 0.15 m.wav m2.wav
     mixv t.wav 0.6 p.wav 0.4 s.wav 0.35 m2.wav
     finish_se t.wav se_cat_happy 0.6
 
     # sleepy cat: a slow breath and a soft falling mew
-    gen b.wav synth 0.6 brownnoise lowpass 600 fade h 0.25 0.6 0.3
-    gen m.wav synth 0.4 triangle 440 bend 0.05,-500,0.3 lowpass 2000 fade h 0.08 0.4 0.25
+    gen b.wav synth 0.6 brownnoise gain -10 lowpass 600 fade h 0.25 0.6 0.3
+    gen m.wav synth 0.4 triangle 440 gain -14 bend 0.05,-500,0.3 lowpass 2000 fade h 0.08 0.4 0.25
     after 0.12 m.wav m2.wav
     mixv t.wav 0.6 b.wav 0.3 m2.wav
     finish_se t.wav se_cat_sleep 0.6
 
     # background change: airy whoosh
-    gen t.wav synth 0.5 pinknoise bandpass 1000 0.7q phaser 0.8 0.74 3 0.4 2 -t fade h 0.22 0.5 0.26
+    gen t.wav synth 0.5 pinknoise gain -10 bandpass 1000 0.7q phaser 0.8 0.74 3 0.4 2 -t fade h 0.22 0.5 0.26
     finish_se t.wav se_bg_change 0.5
 
     # trophy: bright chord that shimmers, with a thin rising glint
@@ -299,13 +301,13 @@ make_effects() {
     finish_se t.wav se_trophy 0.6
 
     # item bar page: paper flick
-    gen t.wav synth 0.15 whitenoise bandpass 3000 0.8q tremolo 40 50 fade h 0.01 0.15 0.12
+    gen t.wav synth 0.15 whitenoise gain -10 bandpass 3000 0.8q tremolo 40 50 fade h 0.01 0.15 0.12
     finish_se t.wav se_page 0.15
 
     # close-up opens: soft rising sweep with air
     gen a.wav synth 0.3 sine 300:1200 fade q 0.05 0.3 0.15
     gen b.wav synth 0.3 triangle 150:600 fade q 0.05 0.3 0.15
-    gen c.wav synth 0.3 pinknoise highpass 2000 fade h 0.1 0.3 0.18
+    gen c.wav synth 0.3 pinknoise gain -10 highpass 2000 fade h 0.1 0.3 0.18
     mixv t.wav 0.5 a.wav 0.25 b.wav 0.15 c.wav
     finish_se t.wav se_zoom 0.3
 
@@ -335,7 +337,7 @@ make_effects() {
     mixv k.wav 0.5 a.wav 0.4 b.wav
     mix_args=()
     for i in 0 1 2 3; do
-        after "0.$(( i * 6 ))" k.wav dk$i.wav
+        after "$(awk -v i=$i 'BEGIN{printf "%.3f", i*0.06}')" k.wav dk$i.wav
         mix_args+=(0.4 dk$i.wav)
     done
     gen c.wav synth 0.17 sine 140:80 fade l 0.001 0.2 0.2 trim 0 0.17
@@ -372,7 +374,7 @@ reset_track() {
     LEAD=pluck; ARP=none; ARP_INS=pluck; ARP_OCT=-1; BASS=root5; BASS_INS=bass
     PAD=on; DRUMS=none
     LV_LEAD=0.42; LV_ARP=0.2; LV_BASS=0.36; LV_PAD=0.26; LV_DRUM=0.22
-    REVERB="45 50 80 100 12 -4"; LOOP=1; PEAK=-4; TAIL=$(( 4 * RATE ))
+    REVERB="45 50 80 100 12 -4"; LOOP=1; PEAK=-3.5; TAIL=$(( 4 * RATE ))
     QUALITY=$MUSIC_QUALITY
 }
 
@@ -480,7 +482,7 @@ note_file() {
         pbass)
             gen "$f" synth "${n}s" pluck "%$tok" lowpass 1500 gain -n -6 fade t 0.003 "${n}s" 0.04 ;;
         pad|stab)
-            local -a t=(${tok#c}); IFS=_ read -r -a t <<< "${tok#c}"
+            local -a t; IFS=_ read -r -a t <<< "${tok#c}"
             if [[ $ins == pad ]]; then
                 genc 4 "$f" synth "${n}s" sine "%${t[0]}" sine "%${t[1]}" sine "%${t[2]}" triangle "%$(( t[0] - 12 ))" \
                     remix 1v0.28,2v0.28,3v0.28,4v0.16 lowpass 1600 gain -n -6 fade h "${PAD_OVL}s" "${n}s" "${PAD_OVL}s"
@@ -496,10 +498,10 @@ note_file() {
             if [[ ! -f "$src" ]]; then
                 case $tok in
                     k) gen "$src" synth 0.3 sine 120:45 fade l 0.002 0.3 0.3 gain -n -3 ;;
-                    c) gen "$src" synth 0.2 whitenoise bandpass 1800 1.2o fade l 0.001 0.2 0.2 gain -n -6 ;;
-                    h) gen "$src" synth 0.06 whitenoise highpass 7000 fade l 0.001 0.06 0.06 gain -n -9 ;;
-                    s) gen "$src" synth 0.08 whitenoise bandpass 6000 1o fade h 0.015 0.08 0.06 gain -n -14 ;;
-                    S) gen "$src" synth 0.09 whitenoise bandpass 6000 1o fade h 0.01 0.09 0.07 gain -n -8 ;;
+                    c) gen "$src" synth 0.2 whitenoise gain -10 bandpass 1800 1.2o fade l 0.001 0.2 0.2 gain -n -6 ;;
+                    h) gen "$src" synth 0.06 whitenoise gain -10 highpass 7000 fade l 0.001 0.06 0.06 gain -n -9 ;;
+                    s) gen "$src" synth 0.08 whitenoise gain -10 bandpass 6000 1o fade h 0.015 0.08 0.06 gain -n -14 ;;
+                    S) gen "$src" synth 0.09 whitenoise gain -10 bandpass 6000 1o fade h 0.01 0.09 0.07 gain -n -8 ;;
                 esac
             fi
             nat=$(samples_of "$src")
@@ -617,11 +619,20 @@ render_music() {
     mixv "$dir/dry.wav" "${mix[@]}"
     sx "$dir/dry.wav" -b 24 "$dir/wet.wav" channels 2 reverb $REVERB
     if (( LOOP )); then
-        wrap_add "$dir/wet.wav" "$len" "$dir/loop.wav"
-        sx "$dir/loop.wav" -C "$QUALITY" "$BGM_DIR/$NAME.ogg" gain -n "$PEAK"
+        wrap_add "$dir/wet.wav" "$len" "$dir/done.wav"
     else
-        sx "$dir/wet.wav" -C "$QUALITY" "$BGM_DIR/$NAME.ogg" trim 0 "${len}s" fade t 0 "${len}s" "$FADE_END" gain -n "$PEAK"
+        sx "$dir/wet.wav" -b 24 "$dir/done.wav" trim 0 "${len}s" fade t 0 "${len}s" "$FADE_END"
     fi
+    level_gain "$dir/done.wav" "$MUSIC_RMS" "$PEAK"
+    sx "$dir/done.wav" -C "$QUALITY" "$BGM_DIR/$NAME.ogg" gain "$REPLY"
+}
+
+# level_gain FILE TARGET_RMS_DB PEAK_CAP_DB : gain (dB) that brings the file to the target
+# loudness without its peak rising above the cap, so tracks sit at the same level
+level_gain() {
+    REPLY=$(sox "$1" -n stats 2>&1 | awk -v t="$2" -v c="$3" '
+        /^Pk lev dB/ {pk = $4} /^RMS lev dB/ {rms = $4}
+        END {g = t - rms; if (pk + g > c) g = c - pk; printf "%.2f", g}')
 }
 
 # Tempo is given as samples per eighth note so every bar is a whole number of samples.
@@ -729,9 +740,10 @@ track_ending() {
     reset_track; NAME=bgm_ending; SEED=131; EIGHTH=17640   # 75 bpm, F major: plays once, lands home
     KEY=-4; LO=0; HI=9
     PATTERNS=("4 4" "2 2 4" "6 2" "4 2 2" "3 1 4")
-    PHRASES=("A 0 5 3 4" "B 3 4 0 0")
+    PHRASES=("A 0 5 3 4" "B 3 4 0 0" "Z 0")
+    MELODY[Z]=" 7:8"    # last bar: the tonic held while the room rings out
     LEAD=keys; ARP=quarter; ARP_INS=pluck; LV_ARP=0.12; BASS=hold
-    LOOP=0; EXTRA_END=$(( 2 * RATE )); FADE_END=2.5
+    LOOP=0; EXTRA_END=$(( RATE * 8 / 5 )); FADE_END=3
     REVERB="60 60 90 100 20 -3"
     render_music
 }
@@ -748,7 +760,9 @@ make_jingle() {
     render_voice bass "$dir/low.wav" "r:4" "-21:16"
     mixv "$dir/dry.wav" 0.45 "$dir/run.wav" 0.4 "$dir/top.wav" 0.3 "$dir/chord.wav" 0.35 "$dir/low.wav"
     sx "$dir/dry.wav" -b 24 "$dir/wet.wav" channels 2 reverb 50 50 80 100 10 -4
-    sx "$dir/wet.wav" -C "$MUSIC_QUALITY" "$BGM_DIR/jingle_clear.ogg" trim 0 "${len}s" fade t 0 "${len}s" 0.6 gain -n -4
+    sx "$dir/wet.wav" -b 24 "$dir/done.wav" trim 0 "${len}s" fade t 0 "${len}s" 0.6
+    level_gain "$dir/done.wav" "$MUSIC_RMS" -3.5
+    sx "$dir/done.wav" -C "$MUSIC_QUALITY" "$BGM_DIR/jingle_clear.ogg" gain "$REPLY"
 }
 
 # ---------------------------------------------------------------- ambient loops
@@ -759,9 +773,9 @@ AMB_TAIL=$(( 2 * RATE ))
 
 amb_setup() {
     AMBDIR=$WORK/$1; mkdir -p "$AMBDIR"; LOG=$AMBDIR/sox.log
-    gen "$AMBDIR/bank_w.wav" synth 80 whitenoise
-    gen "$AMBDIR/bank_p.wav" synth 80 pinknoise
-    gen "$AMBDIR/bank_b.wav" synth 80 brownnoise
+    gen "$AMBDIR/bank_w.wav" synth 80 whitenoise gain -10
+    gen "$AMBDIR/bank_p.wav" synth 80 pinknoise gain -10
+    gen "$AMBDIR/bank_b.wav" synth 80 brownnoise gain -10
 }
 # bed OUT NOISE OFFSET_SECONDS EFFECT... : seamless 20 s noise bed, normalised to -3 dB
 bed() {
@@ -794,15 +808,16 @@ events() {
 amb_finish() {   # NAME VOL FILE...
     local name=$1; shift
     mixv "$AMBDIR/mix.wav" "$@"
-    sx "$AMBDIR/mix.wav" -C "$AMB_QUALITY" "$BGM_DIR/$name.ogg" gain -n -9
+    level_gain "$AMBDIR/mix.wav" "$AMB_RMS" -9
+    sx "$AMBDIR/mix.wav" -C "$AMB_QUALITY" "$BGM_DIR/$name.ogg" gain "$REPLY"
 }
 sec() { REPLY=$(awk -v s="$1" -v r=$RATE 'BEGIN{printf "%d", s*r}'); }
 
 amb_stage01() {   # living room: mantel clock, a few fire crackles, room tone
     amb_setup amb_stage01; local d=$AMBDIR i
     bed "$d/room.wav" b 3 lowpass 300 highpass 40
-    genc 2 "$d/tick.wav" synth 0.035 sine 2700 whitenoise remix 1v0.5,2v0.4 highpass 1200 fade l 0.0005 0.035 0.035
-    genc 2 "$d/tock.wav" synth 0.045 sine 1900 whitenoise remix 1v0.5,2v0.3 highpass 900 fade l 0.0005 0.045 0.045
+    genc 2 "$d/tick.wav" synth 0.035 sine 2700 whitenoise gain -10 remix 1v0.5,2v0.4 highpass 1200 fade l 0.0005 0.035 0.035
+    genc 2 "$d/tock.wav" synth 0.045 sine 1900 whitenoise gain -10 remix 1v0.5,2v0.3 highpass 900 fade l 0.0005 0.045 0.045
     local -a ev=()
     for (( i = 0; i < 20; i++ )); do
         if (( i % 2 )); then ev+=("$(( i * RATE )) $d/tock.wav"); else ev+=("$(( i * RATE )) $d/tick.wav"); fi
@@ -993,8 +1008,9 @@ write_readme() {
         echo "## Music and ambient loops (\`bgm/\`, Ogg Vorbis, 44.1 kHz)"
         echo
         echo "Loops are seamless: whatever rings past the loop point is folded back onto the start."
-        echo "Music is stereo with its peak at -4 dBFS; the ambient loops (played on the second music"
-        echo "channel under the stage music) are mono and quieter, peak -9 dBFS."
+        echo "Music is stereo, levelled to $MUSIC_RMS dBFS RMS (peak at most -3.5 dBFS); the ambient loops"
+        echo "(played on the second music channel under the stage music) are mono and much quieter,"
+        echo "$AMB_RMS dBFS RMS (peak at most -9 dBFS)."
         echo
         echo "| File | Length (s) | Use |"
         echo "|---|---|---|"
@@ -1037,7 +1053,7 @@ check_files() {
 main() {
     ensure_sox
     if [[ "${1:-}" == --check ]]; then check_files; return; fi
-    WORK=$(mktemp -d)
+    WORK=$(mktemp -d -t make_audio.XXXXXX)
     trap cleanup EXIT
     mkdir -p "$SE_DIR" "$BGM_DIR"
     rm -f "$SE_DIR"/*.wav "$BGM_DIR"/*.ogg
@@ -1046,19 +1062,14 @@ main() {
                     track_stage01 track_stage02 track_stage03 track_stage04 track_stage05 track_stage06
                     track_story track_gallery track_ending
                     amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06)
-    local -A pid_task=()
-    local t pid failed=0 running=0
+    local t failed=0
     for t in "${tasks[@]}"; do
-        ( LOG=$WORK/$t.log; "$t" ) > "$WORK/$t.out" 2>&1 &
-        pid_task[$!]=$t
-        running=$(( running + 1 ))
-        if (( running >= JOBS )); then
-            wait -n || failed=1
-            running=$(( running - 1 ))
-        fi
+        while (( $(jobs -rp | wc -l) >= JOBS )); do wait -n || true; done
+        ( set +e; ( set -e; "$t" ) > "$WORK/$t.out" 2>&1; echo $? > "$WORK/$t.rc" ) &
     done
-    for pid in "${!pid_task[@]}"; do
-        wait "$pid" || { echo "make_audio: ${pid_task[$pid]} failed" >&2; failed=1; }
+    wait
+    for t in "${tasks[@]}"; do
+        if [[ "$(cat "$WORK/$t.rc" 2>/dev/null)" != 0 ]]; then echo "make_audio: $t failed" >&2; failed=1; fi
     done
     for t in "${tasks[@]}"; do [[ -s "$WORK/$t.out" ]] && { echo "== $t" >&2; cat "$WORK/$t.out" >&2; }; done
     # sox only warns about clipping; report it so a level change gets noticed
