@@ -25,8 +25,13 @@ AMB_QUALITY=1       # ambient loops are mono noise beds; lower quality is plenty
 
 # ---------------------------------------------------------------- setup
 
+sox_has_vorbis() {
+    local formats
+    formats=$(sox -h 2>/dev/null) || return 1
+    grep -qw vorbis <<< "$formats"
+}
 ensure_sox() {
-    if command -v sox >/dev/null 2>&1 && sox -h 2>/dev/null | grep -qw vorbis; then
+    if command -v sox >/dev/null 2>&1 && sox_has_vorbis; then
         return
     fi
     echo "make_audio: sox with Vorbis support is missing, installing it" >&2
@@ -35,7 +40,7 @@ ensure_sox() {
         apt-get update
         apt-get install -y sox libsox-fmt-all
     fi
-    if ! sox -h 2>/dev/null | grep -qw vorbis; then
+    if ! sox_has_vorbis; then
         echo "make_audio: sox still cannot write Vorbis; giving up" >&2
         exit 1
     fi
