@@ -1,0 +1,21 @@
+#pragma once
+// CheckLeaves: once every watched object is gone, hides further objects (every frame from then on).
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace wr {
+
+class CheckLeaves : public Component {
+ public:
+  // Authored.
+  std::vector<Ref<GameObject>> m_LeaveList;
+  std::vector<Ref<GameObject>> m_EraseObj;
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace wr
