@@ -8,6 +8,7 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/pointer.h"
 
 namespace wr {
 
@@ -15,7 +16,7 @@ class BgChanger;
 class ItemData;
 class ItemManager;
 
-class CheckIvy : public Component {
+class CheckIvy : public Component, public IPointerClick {
  public:
   enum class eSTEP_LIST : int32_t { NONE = 0, WAIT = 1, END = 2 };
 
@@ -33,6 +34,7 @@ class CheckIvy : public Component {
 
   // A tap on the ivy group; hitObject is the piece under the pointer (or any other object).
   void OnTap(const Ref<GameObject>& hitObject);
+  void OnPointerClick(const PointerEventData& data) override { OnTap(data.hitObject); }
   // Called by the end of the cut animation.
   void AnimEndIvy();
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "platform/collider2d.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
 namespace wr {
 
-class Collider2D;
 class ItemManager;
 
 class FoodManager : public Component {

@@ -8,12 +8,13 @@
 #include "platform/assets.h"
 #include "platform/authored_event.h"
 #include "platform/component.h"
+#include "platform/pointer.h"
 
 namespace wr {
 
 class SpriteRenderer;
 
-class TouchChangeTex : public Component {
+class TouchChangeTex : public Component, public IPointerClick {
  public:
   // Authored.
   std::vector<SpriteRef> m_NumTexList;  // faces, index 0 first
@@ -28,6 +29,7 @@ class TouchChangeTex : public Component {
   void SetNo(int32_t no);
   // The tap: next face, wrapping round.
   void OnTap();
+  void OnPointerClick(const PointerEventData& /*data*/) override { OnTap(); }
 
  protected:
   void Awake() override;

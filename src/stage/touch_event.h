@@ -10,6 +10,7 @@
 #include "platform/authored_event.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/pointer.h"
 
 namespace wr {
 
@@ -19,7 +20,7 @@ class ItemData;
 class ItemManager;
 class SpriteRenderer;
 
-class TouchEvent : public Component {
+class TouchEvent : public Component, public IPointerClick {
  public:
   enum class eTHIS_STATE_LIST : int32_t { NONE = 0, HIDDEN = 1, DELETE = 2, FADE_DELETE = 3, MAX = 4 };
   enum class ePART_STATE_LIST : int32_t { NONE = 0, VISIBLE = 1, HIDDEN = 2, DELETE = 3, MAX = 4 };
@@ -54,7 +55,8 @@ class TouchEvent : public Component {
   Ref<SpriteRenderer> m_Sprite;
   Ref<CommonData> m_CommonData;
 
-  // The tap, as the pointer delivery hands it over.
+  void OnPointerClick(const PointerEventData& /*data*/) override { OnTap(); }
+  // The tap handler; the variants replace it.
   virtual void OnTap();
 
  protected:

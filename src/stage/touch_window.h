@@ -6,11 +6,11 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "state/common_data.h"
 
 namespace wr {
 
 class Animator;
-class CommonData;
 
 class TouchWindow : public Component {
  public:
@@ -24,8 +24,10 @@ class TouchWindow : public Component {
   Ref<CommonData> m_CommonData;
   Ref<Animator> m_Animator;
 
-  // Window states as stored: CLOSE 0, OPEN 1, CLEAR 2; any other value does nothing.
-  void ForceChangeState(int32_t eState);
+  // CLEAR shows the cleared look, OPEN the opened one, CLOSE neither; any other value does nothing.
+  void ForceChangeState(CommonData::eWINDOW_STATE_LIST eState);
+  // The same by number (animation events and authored calls).
+  void ForceChangeStateNo(int32_t eState) { ForceChangeState(static_cast<CommonData::eWINDOW_STATE_LIST>(eState)); }
   // Opens the window when its stage is stored as open.
   void PlayAnim();
 
