@@ -264,12 +264,30 @@ void Assets::ClearCache() {
 
 size_t Assets::CachedCount() { return g_Sprites.size() + g_Clips.size() + g_Prefabs.size(); }
 
-static std::string ResourcePath(const std::string& path) { return "Resources/" + path; }
+// A resource path is checked on its own before it is placed under Resources/, so "/etc/x" is
+// refused rather than read as "Resources/etc/x".
+static std::optional<std::string> ResourcePath(const std::string& path) {
+  auto clean = Assets::CleanPath(path);
+  if (!clean) return std::nullopt;
+  return "Resources/" + *clean;
+}
 
-SpriteRef Resources::LoadSprite(const std::string& path) { return Assets::LoadSprite(ResourcePath(path)); }
-AudioClipRef Resources::LoadAudioClip(const std::string& path) { return Assets::LoadAudioClip(ResourcePath(path)); }
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Assets::LoadText(ResourcePath(path)); }
-Ref<GameObject> Resources::LoadPrefab(const std::string& path) { return Assets::LoadPrefab(ResourcePath(path)); }
+SpriteRef Resources::LoadSprite(const std::string& path) {
+  auto p = ResourcePath(path);
+  return p ? Assets::LoadSprite(*p) : nullptr;
+}
+AudioClipRef Resources::LoadAudioClip(const std::string& path) {
+  auto p = ResourcePath(path);
+  return p ? Assets::LoadAudioClip(*p) : nullptr;
+}
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  auto p = ResourcePath(path);
+  return p ? Assets::LoadText(*p) : std::nullopt;
+}
+Ref<GameObject> Resources::LoadPrefab(const std::string& path) {
+  auto p = ResourcePath(path);
+  return p ? Assets::LoadPrefab(*p) : Ref<GameObject>();
+}
 
 bool ReadPictureSize(const std::string& file, float& width, float& height) {
   if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) return ReadSvgSize(file, width, height);

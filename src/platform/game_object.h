@@ -75,6 +75,8 @@ class GameObject : public Object {
   int m_SceneHandle = 0;
   Transform* m_Transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_Components;
+  // Children of a tree not yet handed to a world (being loaded or cloned) are kept alive here.
+  std::vector<std::shared_ptr<GameObject>> m_DetachedChildren;
 };
 
 }  // namespace wr

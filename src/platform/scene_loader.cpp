@@ -139,6 +139,9 @@ std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, Lo
     ctx.Error("an object entry must be a JSON object");
     return nullptr;
   }
+  if (auto it = entry.find("name"); it != entry.end() && it->is_string()) {
+    ctx.objectPath = (parent ? World::PathOf(*parent) : std::string()) + "/" + it->get<std::string>();
+  }
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
       ctx.field = it.key();

@@ -83,6 +83,9 @@ void Transform::SetParent(const Ref<Transform>& newParentRef, bool worldPosition
   m_Parent = newParent;
   if (newParent) {
     newParent->m_Children.push_back(Ref<Transform>(this));
+    if (self.SceneHandle() == 0) {
+      newParent->Owner().m_DetachedChildren.push_back(std::static_pointer_cast<GameObject>(self.shared_from_this()));
+    }
     if (World* world = World::CurrentOrNull()) world->MoveToScene(self, newParent->Owner().SceneHandle());
   }
   if (worldPositionStays) {

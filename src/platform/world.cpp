@@ -75,6 +75,9 @@ void World::Adopt(const std::shared_ptr<GameObject>& root, int sceneHandle, bool
     std::shared_ptr<GameObject> owned = std::static_pointer_cast<GameObject>(obj->shared_from_this());
     auto& list = sceneHandle == kAssetScene ? m_AssetObjects : m_Objects;
     list.push_back(owned);
+  }
+  for (GameObject* obj : tree) {
+    obj->m_DetachedChildren.clear();
     if (sceneHandle == kAssetScene) continue;
     for (auto& c : obj->m_Components) {
       if (c->m_UpdateOrder == 0) {

@@ -19,7 +19,7 @@
 namespace wr::test {
 
 class EngineFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     m_DataDir = std::filesystem::temp_directory_path() /
                 ("wr-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_Counter++));

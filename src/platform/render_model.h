@@ -1,0 +1,53 @@
+#pragma once
+// What a backend draws each frame: the visible sprites and widgets in drawing order, already placed
+// in screen px (origin bottom-left). Backends only read this; the order is the one the hit tester
+// uses (DrawsBefore in camera.h).
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/sprite_renderer.h"
+#include "platform/types.h"
+
+namespace wr {
+
+enum class DrawKind { Sprite, Image, Text };
+enum class TextAnchor;
+
+struct DrawMask {
+  SpriteRef sprite;
+  Vector2 corners[4];  // screen px: bottom-left, bottom-right, top-right, top-left
+};
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Sprite;
+  DrawKey key;
+  SpriteRef sprite;            // Sprite / Image (an Image without sprite fills its rectangle)
+  Color color = Color::White();
+  Vector2 corners[4];          // screen px: bottom-left, bottom-right, top-right, top-left
+  bool flipX = false;
+  bool flipY = false;
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  std::vector<int> masks;      // indices into DrawList::masks that clip this item
+  // Text
+  std::string text;
+  float fontSize = 0;          // screen px
+  int alignment = 4;           // TextAnchor as int (4 = middle centre)
+  std::string font;
+  Ref<Component> source;       // the renderer or widget
+};
+
+struct DrawList {
+  Color clearColor = Color::Black();
+  std::vector<DrawMask> masks;
+  std::vector<DrawItem> items;  // in drawing order
+};
+
+// Builds the list from the current world and Camera::main(); empty without a world or camera
+// (widgets are still drawn without a camera).
+DrawList BuildDrawList();
+
+}  // namespace wr
