@@ -329,7 +329,9 @@ struct FieldCodec {
     const auto& info = StructInfo<S>::Get();
     if (!detail::IsObject(v)) return ctx.Error("expected an object for " + Kind());
     std::string field = ctx.field;
-    for (const auto& [key, value] : detail::ObjectItems(v)) {
+    for (const auto& item : detail::ObjectItems(v)) {
+      const std::string& key = item.first;
+      const json* value = item.second;
       auto it = std::find_if(info.members.begin(), info.members.end(), [&](const auto& m) { return m.name == key; });
       ctx.field = field + "." + key;
       if (it == info.members.end()) {
@@ -347,8 +349,14 @@ struct FieldCodec {
 
 // ---- operation binding from member functions.
 
-template <typename A>
+template <typename A, typename Enable = void>
 struct ArgTraits;
+// Enumerations travel as their integer value.
+template <typename E>
+struct ArgTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr ArgKind kKind = ArgKind::Int;
+  static E From(const EventArg& a) { return static_cast<E>(a.AsInt()); }
+};
 template <>
 struct ArgTraits<void> {
   static constexpr ArgKind kKind = ArgKind::None;
