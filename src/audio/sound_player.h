@@ -29,6 +29,9 @@ class SoundPlayer {
   void Resume();
   // Advances the fade by `deltaTime` seconds.
   void Update(float deltaTime);
+  // Ends a running fade at once and restores the remembered volume it started from (or rose to),
+  // so a new sound is never caught by an old fade.
+  void CancelFade();
   // The source's current clip, or none.
   AudioClipRef Clip() const;
 };
