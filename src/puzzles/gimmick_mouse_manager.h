@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "inventory/item_data.h"
 #include "platform/assets.h"
 #include "platform/pointer.h"
 #include "puzzles/gimmick_base.h"
@@ -25,7 +26,7 @@ class GimmickMouse : public Component {
 
   // Authored.
   Ref<GameObject> m_FoodPos;    // the served dish is placed here
-  int m_AnsType = 0;            // ItemData::eTYPE_LIST of the favourite dish
+  ItemData::eTYPE_LIST m_AnsType = ItemData::NONE;  // the favourite dish
   Ref<GameObject> m_FullObj;    // the contented mouse; outside the mouse's own object
   Ref<GameObject> m_ShadowObj;  // hidden when the mice leave; outside the mouse's own object
   float m_WaitTime = 0;         // from serving to the eating animation

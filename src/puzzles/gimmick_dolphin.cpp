@@ -1,0 +1,77 @@
+#include "puzzles/gimmick_dolphin.h"
+
+#include "platform/animator.h"
+#include "platform/log.h"
+#include "platform/reflection.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+
+namespace wr {
+
+void GimmickDolphin::Start() {
+  GimmickBase::Start();
+  m_AnimatorList.clear();
+  for (const auto& point : m_PointList) {
+    if (!point) continue;
+    if (Ref<Animator> animator = point->GetComponentInChildren<Animator>(true)) m_AnimatorList.push_back(animator);
+  }
+  m_Input = 0;
+}
+
+bool GimmickDolphin::IsSuc() { return false; }
+
+void GimmickDolphin::OnPointerClick(const PointerEventData& data) {
+  if (IsChangeBg()) return;
+  // A throw is being shown while any target's controller object is active.
+  for (const auto& animator : m_AnimatorList) {
+    if (animator && animator->gameObject()->activeInHierarchy()) return;
+  }
+  const int i = puzzles::IndexOf(m_PointColList, data.hitObject);
+  const bool hitNext = i == m_Input;
+  // A tap beside the targets also breaks the run.
+  m_Input = hitNext ? m_Input + 1 : 0;
+  if (i < 0) return;
+
+  if (m_CommonBack) m_CommonBack->SetActive(false);
+  if (i < static_cast<int>(m_PointList.size()) && m_PointList[i]) {
+    if (Ref<SpriteRenderer> sprite = m_PointList[i]->GetComponentInChildren<SpriteRenderer>(true)) {
+      sprite->gameObject()->SetActive(true);
+    }
+  }
+  if (i >= static_cast<int>(m_AnimatorList.size()) || !m_AnimatorList[i]) {
+    Log::Warning(WarnPrefix() + "target " + std::to_string(i) + " has no throw animation");
+  } else {
+    Animator& animator = *m_AnimatorList[i];
+    animator.SetTrigger("ThrowTrigger");
+    if (m_Input >= SUC_NUM) {
+      animator.SetBool("IsSuc", false);
+      animator.SetBool("IsLastSuc", true);
+    } else {
+      animator.SetBool("IsSuc", hitNext);
+      animator.SetBool("IsLastSuc", false);
+    }
+  }
+  if (m_Input >= SUC_NUM) m_Events.Invoke();
+  PlaySe(m_ThrowSe);
+}
+
+void GimmickDolphin::DispCommnBack() {
+  if (m_CommonBack) m_CommonBack->SetActive(true);
+}
+
+void GimmickDolphin::PlaySucSE() { PlaySe(m_ThrowSucSe); }
+
+void GimmickDolphin::OnDisable() { m_Input = 0; }
+
+WR_REGISTER_COMPONENT(GimmickDolphin) {
+  t.Base<GimmickBase>();
+  t.Field("m_PointColList", &GimmickDolphin::m_PointColList);
+  t.Field("m_PointList", &GimmickDolphin::m_PointList);
+  t.Field("m_ThrowSe", &GimmickDolphin::m_ThrowSe);
+  t.Field("m_ThrowSucSe", &GimmickDolphin::m_ThrowSucSe);
+  t.Field("m_CommonBack", &GimmickDolphin::m_CommonBack);
+  t.Op("DispCommnBack", &GimmickDolphin::DispCommnBack);
+  t.Op("PlaySucSE", &GimmickDolphin::PlaySucSE);
+}
+
+}  // namespace wr
