@@ -13,6 +13,7 @@
 namespace wr {
 
 class CommonData;
+class FadeBoard;
 
 class BgChanger : public Component {
  public:
@@ -61,6 +62,9 @@ class BgChanger : public Component {
   void Update() override;
 
  private:
+  // The game-wide fade board, or none.
+  Ref<FadeBoard> Board() const;
+  // True when there is no board or it is not fading.
   bool FadeBoardIdle() const;
 
   float m_ScaleTime = 0.5f;   // seconds of the grow change

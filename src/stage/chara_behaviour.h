@@ -10,6 +10,8 @@ class CharaBehaviour : public StateMachineBehaviour {
  public:
   CharaBehaviour();
   void OnStateMachineEnter(Animator& animator, int stateMachinePathHash) override;
+  // The engine addresses parameters by name; the identifier is kept for comparisons.
+  int HashRandom() const { return m_HashRandom; }
 
  private:
   int m_HashRandom;  // identifier of the parameter name "Random", computed once

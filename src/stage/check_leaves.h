@@ -16,6 +16,9 @@ class CheckLeaves : public Component {
 
  protected:
   void Update() override;
+
+ private:
+  bool m_WarnedEmpty = false;  // the check repeats every frame; say it once
 };
 
 }  // namespace wr

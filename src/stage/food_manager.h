@@ -24,6 +24,9 @@ class FoodManager : public Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  bool m_WarnedNoBar = false;
 };
 
 }  // namespace wr
