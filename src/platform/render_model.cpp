@@ -1,0 +1,122 @@
+#include "platform/render_model.h"
+
+#include <cmath>
+
+#include "platform/scene_walk.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace wr {
+
+namespace {
+void ToScreen(const Camera& cam, const Vector3 world[4], Vector2 out[4]) {
+  for (int i = 0; i < 4; ++i) out[i] = cam.WorldToScreenPoint(world[i]).XY();
+}
+void RectCorners(const Rect& r, Vector2 out[4]) {
+  out[0] = {r.x, r.y};
+  out[1] = {r.x + r.width, r.y};
+  out[2] = {r.x + r.width, r.y + r.height};
+  out[3] = {r.x, r.y + r.height};
+}
+}  // namespace
+
+DrawList BuildDrawList() {
+  DrawList list;
+  Ref<Camera> cam = Camera::main();
+  if (cam) list.clearColor = cam->backgroundColor;
+  std::vector<WalkEntry> entries = WalkVisibleHierarchy();
+
+  struct MaskInfo {
+    const SpriteMask* mask;
+    int index;
+  };
+  std::vector<MaskInfo> masks;
+  if (cam) {
+    for (const WalkEntry& e : entries) {
+      for (const auto& m : e.object->GetComponents<SpriteMask>()) {
+        Vector3 corners[4];
+        if (!m->enabled() || !m->WorldCorners(corners)) continue;
+        DrawMask dm;
+        dm.sprite = m->sprite;
+        ToScreen(*cam, corners, dm.corners);
+        masks.push_back({m.Get(), static_cast<int>(list.masks.size())});
+        list.masks.push_back(dm);
+      }
+    }
+  }
+
+  for (const WalkEntry& e : entries) {
+    GameObject& obj = *e.object;
+    if (cam && !e.canvas) {
+      for (const auto& r : obj.GetComponents<SpriteRenderer>()) {
+        Vector3 corners[4];
+        if (!r->enabled() || !r->WorldCorners(corners)) continue;
+        DrawItem item;
+        item.kind = DrawKind::Sprite;
+        item.key = {0, 0, r->sortingOrder, obj.TransformRef().position().z, e.sequence};
+        item.sprite = r->sprite;
+        item.color = r->color;
+        ToScreen(*cam, corners, item.corners);
+        item.flipX = r->flipX;
+        item.flipY = r->flipY;
+        item.maskInteraction = r->maskInteraction;
+        if (r->maskInteraction != SpriteMaskInteraction::None) {
+          for (const MaskInfo& m : masks) {
+            if (m.mask->AppliesTo(r->sortingOrder)) item.masks.push_back(m.index);
+          }
+        }
+        item.source = Ref<Component>(r);
+        list.items.push_back(std::move(item));
+      }
+    }
+    if (!e.canvas) continue;
+    auto rect = obj.GetComponent<UIRect>();
+    if (!rect) continue;
+    Rect screen = rect->ScreenRect();
+    for (const auto& image : obj.GetComponents<Image>()) {
+      if (!image->enabled()) continue;
+      DrawItem item;
+      item.kind = DrawKind::Image;
+      item.key = {1, e.canvas->sortingOrder, 0, 0, e.sequence};
+      item.sprite = image->ShownSprite();
+      item.color = image->color;
+      Rect r = screen;
+      if (image->preserveAspect && item.sprite && item.sprite->pixelHeight > 0 && r.height > 0) {
+        float aspect = item.sprite->pixelWidth / item.sprite->pixelHeight;
+        if (r.width / r.height > aspect) {
+          float w = r.height * aspect;
+          r.x += (r.width - w) * 0.5f;
+          r.width = w;
+        } else {
+          float h = r.width / aspect;
+          r.y += (r.height - h) * 0.5f;
+          r.height = h;
+        }
+      }
+      RectCorners(r, item.corners);
+      item.source = Ref<Component>(image);
+      list.items.push_back(std::move(item));
+    }
+    for (const auto& text : obj.GetComponents<Text>()) {
+      if (!text->enabled() || text->text.empty()) continue;
+      DrawItem item;
+      item.kind = DrawKind::Text;
+      item.key = {1, e.canvas->sortingOrder, 0, 0, e.sequence};
+      item.color = text->color;
+      RectCorners(screen, item.corners);
+      item.text = text->text;
+      item.fontSize = static_cast<float>(text->fontSize) * Canvas::ScaleFactor() *
+                      std::fabs(obj.TransformRef().lossyScale().y);
+      item.alignment = static_cast<int>(text->alignment);
+      item.font = text->font;
+      item.source = Ref<Component>(text);
+      list.items.push_back(std::move(item));
+    }
+  }
+  std::stable_sort(list.items.begin(), list.items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a.key, b.key); });
+  return list;
+}
+
+}  // namespace wr
