@@ -96,6 +96,7 @@ WR_REGISTER_COMPONENT(HintManager) {
   t.Op("Check", static_cast<void (HintManager::*)(int)>(&HintManager::Check));
   // One operation per name in the registry: the multi-part text form is bound as CheckMulti.
   t.Op("CheckMulti", static_cast<void (HintManager::*)(const std::string&)>(&HintManager::Check));
+  t.Op("SetState", &HintManager::SetState);
 }
 
 }  // namespace wr

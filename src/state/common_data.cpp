@@ -221,15 +221,6 @@ std::optional<HintData> CommonData::GetHintData(int checkPoint) const {
 
 }  // namespace wr
 
-// Content may bind scene changes by catalogue number.
-namespace wr {
-template <>
-struct ArgTraits<CommonData::eSCENE_LIST> {
-  static constexpr ArgKind kKind = ArgKind::Int;
-  static CommonData::eSCENE_LIST From(const EventArg& a) { return static_cast<CommonData::eSCENE_LIST>(a.AsInt()); }
-};
-}  // namespace wr
-
 using wr::CommonData;
 
 WR_REGISTER_ENUM(CommonData::eWINDOW_STATE_LIST, {{"CLOSE", 0}, {"OPEN", 1}, {"CLEAR", 2}});
