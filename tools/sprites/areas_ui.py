@@ -199,11 +199,11 @@ def build(root):
     p.path("M66,34 C74,42 74,54 66,62 M76,24 C90,38 90,58 76,72", "none", INK, 7)
     write(root, "option/icon_se", 96, 96, p)
     p = Pen()
-    p.rect(3, 3, 874, 254, 40, PAPER)
-    p.circle(60, 60, 30, HONEY)
-    p.rect(50, 40, 20, 14, 4, INK, "none", 0)
-    p.path("M48,64 L72,64 M52,74 L68,74", "none", INK, 5)
-    write(root, "option/hint_panel", 880, 260, p)
+    p.rect(3, 3, 874, 224, 40, PAPER)
+    p.circle(56, 56, 30, HONEY)
+    p.rect(46, 36, 20, 14, 4, INK, "none", 0)
+    p.path("M44,60 L68,60 M48,70 L64,70", "none", INK, 5)
+    write(root, "option/hint_panel", 880, 230, p)
 
     # --- dialogs -------------------------------------------------------------------------------------------
     p = Pen()
