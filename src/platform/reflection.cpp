@@ -499,6 +499,11 @@ void ReadEvent(const json& v, AuthoredEvent& out, LoadContext& ctx) {
         resolved = comp.Weak().lock();
       }
       slot.target = resolved;
+      if (c->calls) {
+        std::string type = "GameObject";
+        if (auto* comp = dynamic_cast<Component*>(resolved.get())) type = comp->TypeName();
+        c->calls->push_back({c->file, path, fieldName, type, slot.op, arg});
+      }
       if (slot.dynamic) return;
       switch (kind) {
         case ArgKind::None: break;

@@ -222,7 +222,8 @@ std::vector<std::shared_ptr<GameObject>> BuildRoots(const json& list, LoadContex
 }  // namespace
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneText(const std::string& text, const std::string& file,
-                                                                     std::vector<std::string>& errors) {
+                                                                     std::vector<std::string>& errors,
+                                                                     std::vector<EventCallRecord>* calls) {
   size_t before = errors.size();
   json doc;
   if (!ParseJson(text, file, doc, errors)) return {};
@@ -236,17 +237,19 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneText(const std::
   LoadContext ctx;
   ctx.file = file;
   ctx.errors = &errors;
+  ctx.calls = calls;
   auto roots = BuildRoots(doc["objects"], ctx);
   if (errors.size() != before) return {};
   return roots;
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneFile(const std::string& file,
-                                                                     std::vector<std::string>& errors) {
+                                                                     std::vector<std::string>& errors,
+                                                                     std::vector<EventCallRecord>* calls) {
   bool ok = false;
   std::string text = ReadFile(file, errors, ok);
   if (!ok) return {};
-  return BuildSceneText(text, file, errors);
+  return BuildSceneText(text, file, errors, calls);
 }
 
 Ref<GameObject> SceneLoader::LoadPrefabText(const std::string& text, const std::string& file,

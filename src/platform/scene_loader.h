@@ -15,12 +15,17 @@
 
 namespace wr {
 
+struct EventCallRecord;
+
 class SceneLoader {
  public:
   // Builds the roots of a scene file outside the world; empty on any fault.
-  static std::vector<std::shared_ptr<GameObject>> BuildSceneFile(const std::string& file, std::vector<std::string>& errors);
+  // With `calls`, every authored call of the file is recorded there as well.
+  static std::vector<std::shared_ptr<GameObject>> BuildSceneFile(const std::string& file, std::vector<std::string>& errors,
+                                                                 std::vector<EventCallRecord>* calls = nullptr);
   static std::vector<std::shared_ptr<GameObject>> BuildSceneText(const std::string& text, const std::string& file,
-                                                                 std::vector<std::string>& errors);
+                                                                 std::vector<std::string>& errors,
+                                                                 std::vector<EventCallRecord>* calls = nullptr);
   // Loads a prefab file into the world's asset space; empty on any fault.
   static Ref<GameObject> LoadPrefabFile(const std::string& file, std::vector<std::string>& errors);
   static Ref<GameObject> LoadPrefabText(const std::string& text, const std::string& file, std::vector<std::string>& errors);

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "platform/assets.h"
 
 namespace wr {
 namespace {
@@ -46,9 +47,11 @@ TEST(CommandLineTest, BadInputGivesOneLineAndExitCodeTwo) {
     std::string joined;
     for (auto& a : c.args) joined += a + " ";
     SCOPED_TRACE(joined);
+    std::string root = Assets::Root();
     testing::internal::CaptureStderr();
     int code = RunApp(c.args);
     std::string err = testing::internal::GetCapturedStderr();
+    Assets::SetRoot(root);
     EXPECT_EQ(code, 2);
     EXPECT_EQ(CountLines(err), 1) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;

@@ -1,0 +1,138 @@
+// Checks across files that a content author would otherwise only find in play: hint check points
+// without hint texts, localised pictures missing from a language folder.
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "app/content_check.h"
+#include "content/hint_data.h"
+#include "platform/assets.h"
+#include "platform/reflection.h"
+#include "platform/scene_loader.h"
+#include "platform/world.h"
+
+namespace wr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLanguageFolders = {"ja", "en", "ch_kan", "ch_han", "ko"};
+
+std::vector<fs::path> SceneFiles() {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  fs::path dir = fs::path(Assets::Root()) / "scenes";
+  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file() && it->path().extension() == ".json" && it->path().filename() != "build.json") {
+      out.push_back(it->path());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The stage number a hint tracker takes from the last two characters of its object's name.
+int StageNumberOf(const std::string& objectPath) {
+  static const std::regex twoDigits(".*([0-9]{2})$");
+  std::smatch m;
+  if (!std::regex_match(objectPath, m, twoDigits)) return -1;
+  return std::stoi(m[1].str());
+}
+
+// Check point numbers reported by a call: Check(n) or CheckMulti("C_N_K").
+std::optional<int> CheckPointOf(const EventCallRecord& call) {
+  if (call.op == "Check" && call.arg.is_number_integer()) return call.arg.get<int>();
+  if (call.op == "CheckMulti" && call.arg.is_string()) {
+    std::string text = call.arg.get<std::string>();
+    auto underscore = text.find('_');
+    try {
+      return std::stoi(text.substr(0, underscore));
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+void CheckHintTexts(std::vector<std::string>& faults) {
+  for (const fs::path& file : SceneFiles()) {
+    std::vector<std::string> errors;
+    std::vector<EventCallRecord> calls;
+    World world;
+    auto roots = SceneLoader::BuildSceneFile(file.string(), errors, &calls);
+    if (!errors.empty()) continue;  // the scene check reports those
+    // The tracker of this scene and the points it is told about.
+    std::map<int, std::set<int>> pointsByStage;
+    for (const auto& root : roots) {
+      for (auto& tracker : root->GetComponentsInChildren<Component>(true)) {
+        if (tracker->TypeName() != "HintManager") continue;
+        int stage = StageNumberOf(World::PathOf(tracker->Owner()));
+        if (stage >= 0) pointsByStage[stage];
+      }
+    }
+    if (pointsByStage.empty()) continue;
+    for (const EventCallRecord& call : calls) {
+      if (call.targetType != "HintManager") continue;
+      int stage = StageNumberOf(call.objectPath);
+      auto point = CheckPointOf(call);
+      if (!point) continue;
+      // A scene has one tracker; its calls count for it whatever object raised them.
+      for (auto& [s, points] : pointsByStage) points.insert(*point);
+      (void)stage;
+    }
+    for (const auto& [stage, points] : pointsByStage) {
+      for (const std::string& lang : kLanguageFolders) {
+        std::string resource = "Language/" + lang + "/" + HintResourcePath(stage);
+        auto text = Resources::LoadText(resource);
+        std::string where = file.filename().string() + ": hint texts '" + resource + "'";
+        if (!text) {
+          faults.push_back(where + ": missing");
+          continue;
+        }
+        std::vector<HintData> records;
+        std::string fault;
+        if (!ParseHintData(*text, records, &fault)) faults.push_back(where + ": " + fault);
+        for (int point : points) {
+          bool found = std::any_of(records.begin(), records.end(), [&](const HintData& h) { return h.m_CheckPoint == point; });
+          if (!found) faults.push_back(where + ": no record for check point " + std::to_string(point));
+        }
+      }
+    }
+  }
+}
+
+void CheckLocalisedPictures(std::vector<std::string>& faults) {
+  fs::path base = fs::path(Assets::Root()) / "Resources" / "Language";
+  std::map<std::string, std::set<std::string>> foldersByFile;  // relative file (no extension) -> folders
+  std::error_code ec;
+  for (const std::string& lang : kLanguageFolders) {
+    fs::path dir = base / lang;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!it->is_regular_file()) continue;
+      fs::path rel = fs::relative(it->path(), dir, ec);
+      rel.replace_extension();
+      foldersByFile[rel.generic_string()].insert(lang);
+    }
+  }
+  for (const auto& [rel, folders] : foldersByFile) {
+    for (const std::string& lang : kLanguageFolders) {
+      if (!folders.count(lang)) {
+        faults.push_back("Resources/Language/" + lang + "/" + rel + ": missing (the other language folders have it)");
+      }
+    }
+  }
+}
+
+const AutoRegisterContentCheck g_HintCheck("hint texts", CheckHintTexts);
+const AutoRegisterContentCheck g_PictureCheck("localised pictures", CheckLocalisedPictures);
+
+}  // namespace
+}  // namespace wr

@@ -1,0 +1,45 @@
+// The content checker finds what a player would otherwise find: check points without hint texts
+// in a language, localised pictures missing from a language folder.
+
+#include <gtest/gtest.h>
+
+#include "app/content_check.h"
+#include "platform/assets.h"
+#include "platform/authored_event.h"
+#include "platform/reflection.h"
+#include "platform/scene_manager.h"
+
+namespace wr {
+
+class CheckRaiser : public Component {
+ public:
+  AuthoredEvent m_Event;
+};
+WR_REGISTER_COMPONENT(CheckRaiser) { t.Field("m_Event", &CheckRaiser::m_Event); }
+
+namespace {
+
+bool Has(const std::vector<std::string>& faults, const std::string& fragment) {
+  return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
+}
+
+TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
+  std::string saved = Assets::Root();
+  Assets::SetRoot(std::string(WR_TEST_DATA) + "/assets");
+  SceneManager::ResetForTests();
+  auto faults = ContentCheck::Run();
+  Assets::SetRoot(saved);
+  SceneManager::ResetForTests();
+
+  std::string all;
+  for (auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(Has(faults, "'Language/en/Text/HintStage01': no record for check point 2")) << all;
+  EXPECT_FALSE(Has(faults, "'Language/ja/Text/HintStage01': no record")) << all;
+  EXPECT_TRUE(Has(faults, "'Language/ko/Text/HintStage01': missing")) << all;
+  EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_only_ja: missing")) << all;
+  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_a: missing")) << all;
+  EXPECT_FALSE(Has(faults, "Resources/Language/en/Textures/tex_a: missing")) << all;
+}
+
+}  // namespace
+}  // namespace wr
