@@ -73,6 +73,8 @@ class OptionMain : public Component {
 
  private:
   std::string Folder() const;
+  // Reveals the hint that was asked for (`asked`: HINT1_CHECK or HINT2_CHECK).
+  void ShowHintFor(eDIALOGSTATE_LIST asked);
 };
 
 }  // namespace wr

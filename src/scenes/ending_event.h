@@ -45,8 +45,7 @@ class EndingEvent : public Component {
   void Update() override;
 
  private:
-  bool FadeIdle() const;
-  void StartFade(int type, float time);
+  void StartFadeOut(float time);
 };
 
 }  // namespace wr
