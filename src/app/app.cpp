@@ -13,6 +13,8 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "publisher/orvanta_sdk.h"
+#include "publisher/simulated_library.h"
 
 namespace wr {
 
@@ -88,6 +90,10 @@ int RunApp(const std::vector<std::string>& args) {
   }
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Device::SetLanguageOverride(DeviceTagFor(o.lang));
+  // Publisher services: absent on the desktop unless asked to simulate them.
+  if (o.ads == "simulated") {
+    com::orvanta::sdk::OrvantaSDK::InstallLibrary(std::make_shared<com::orvanta::sdk::SimulatedLibrary>());
+  }
 
   std::unique_ptr<Backend> backend;
   if (o.headless) {
