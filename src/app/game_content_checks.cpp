@@ -10,6 +10,12 @@
 
 #include "app/content_check.h"
 #include "content/hint_data.h"
+#include "inventory/item_data.h"
+#include "platform/scene_manager.h"
+#include "puzzles/gimmick_mouse_manager.h"
+#include "scenes/stage_name.h"
+#include "stage/check_ivy.h"
+#include "stage/touch_event.h"
 #include "platform/assets.h"
 #include "platform/reflection.h"
 #include "platform/scene_loader.h"
@@ -131,6 +137,54 @@ void CheckLocalisedPictures(std::vector<std::string>& faults) {
   }
 }
 
+std::string ItemName(ItemData::eTYPE_LIST type) {
+  if (const auto* members = Registry::Get().EnumMembers(typeid(ItemData::eTYPE_LIST))) {
+    for (const auto& [name, value] : *members) {
+      if (value == static_cast<int>(type)) return name;
+    }
+  }
+  return std::to_string(static_cast<int>(type));
+}
+
+// An item that a stage needs (selected on a tap, served to a mouse) must be given somewhere in
+// that stage: by a tap, or as a bonus start item.
+void CheckItemsGiven(std::vector<std::string>& faults) {
+  SceneManager::LoadBuildList(nullptr);
+  for (int position = 1; position <= 6; ++position) {
+    std::string name = SceneManager::SceneNameAt(position);
+    if (name.empty() || !SceneManager::SceneFileExists(name)) continue;
+    std::vector<std::string> errors;
+    World world;
+    auto roots = SceneLoader::BuildSceneFile(SceneManager::SceneFile(name), errors);
+    if (!errors.empty()) continue;
+    std::map<ItemData::eTYPE_LIST, std::string> needed;  // type -> where
+    std::set<ItemData::eTYPE_LIST> given;
+    auto typeOf = [](const Ref<ItemData>& item) { return item ? item->m_Type : ItemData::NONE; };
+    for (const auto& root : roots) {
+      for (const Ref<Component>& c : root->GetComponentsInChildren<Component>(true)) {
+        std::string where = World::PathOf(c->Owner());
+        if (auto touch = c.As<TouchEvent>()) {
+          if (auto t = typeOf(touch->m_UseItem); t != ItemData::NONE) needed.emplace(t, where);
+          if (auto t = typeOf(touch->m_GetItem); t != ItemData::NONE) given.insert(t);
+        } else if (auto ivy = c.As<CheckIvy>()) {
+          if (auto t = typeOf(ivy->m_UseItem); t != ItemData::NONE) needed.emplace(t, where);
+        } else if (auto mouse = c.As<GimmickMouse>()) {
+          if (mouse->m_AnsType != ItemData::NONE) needed.emplace(mouse->m_AnsType, where);
+        } else if (auto card = c.As<StageName>()) {
+          for (const auto& item : card->m_ItemList) given.insert(typeOf(item));
+        }
+      }
+    }
+    for (const auto& [type, where] : needed) {
+      if (!given.count(type)) {
+        faults.push_back("scenes/" + name + ".json: " + where + ": needs the item " + ItemName(type) +
+                         " but nothing in the stage gives it");
+      }
+    }
+  }
+}
+
+const AutoRegisterContentCheck g_ItemCheck("items given", CheckItemsGiven);
 const AutoRegisterContentCheck g_HintCheck("hint texts", CheckHintTexts);
 const AutoRegisterContentCheck g_PictureCheck("localised pictures", CheckLocalisedPictures);
 

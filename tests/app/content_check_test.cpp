@@ -39,6 +39,8 @@ TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
   EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_only_ja: missing")) << all;
   EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_a: missing")) << all;
   EXPECT_FALSE(Has(faults, "Resources/Language/en/Textures/tex_a: missing")) << all;
+  EXPECT_TRUE(Has(faults, "scenes/Stage01.json: /Door: needs the item KEY1 but nothing in the stage gives it")) << all;
+  EXPECT_FALSE(Has(faults, "needs the item REMOCON")) << all;
 }
 
 }  // namespace
