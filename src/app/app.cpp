@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +11,15 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/play_script.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "publisher/orvanta_sdk.h"
 #include "publisher/simulated_library.h"
+#if defined(WR_HAVE_SDL)
+#include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace wr {
 
@@ -76,9 +81,13 @@ int RunApp(const std::vector<std::string>& args) {
   if (!SceneManager::LoadBuildList(&buildErrors)) return Fail(buildErrors.empty() ? "broken scene list" : buildErrors[0]);
   std::string scene = o.scene.empty() ? SceneManager::SceneNameAt(0) : o.scene;
   if (scene.empty() || !SceneManager::SceneFileExists(scene)) return Fail("unknown scene '" + scene + "'");
+  PlayScript script;
   if (!o.playScript.empty()) {
     std::error_code ec;
     if (!fs::is_regular_file(o.playScript, ec)) return Fail("cannot read the play script '" + o.playScript + "'");
+    std::string error;
+    if (!script.Load(o.playScript, error)) return Fail(error);
+    if (o.frames > 0) script.maxFrames = o.frames;
   }
 
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
@@ -99,12 +108,39 @@ int RunApp(const std::vector<std::string>& args) {
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    return Fail("this build has no window backend yet; run with --headless");
+#if defined(WR_HAVE_SDL)
+    SdlBackendOptions window;
+    window.screenshotsDir = o.screenshotsDir;
+    window.dataDir = dataDir;
+    std::string error;
+    backend = CreateSdlBackend(window, error);
+    if (!backend) return Fail(error);
+#else
+    return Fail("this build has no window backend (built without SDL); run with --headless");
+#endif
   }
   Engine engine(std::move(backend));
   if (!SceneManager::LoadNow(scene, false)) return Fail("the scene '" + scene + "' could not be loaded");
+  if (!o.playScript.empty()) {
+    int result = script.Run(engine, o.screenshotsDir);
+    for (const auto& note : script.Notes()) std::fprintf(stderr, "%s\n", note.c_str());
+    Prefs::Save();
+    if (result != 0) {
+      std::fprintf(stderr, "%s\n", script.Failure().c_str());
+      return 1;
+    }
+    std::fprintf(stdout, "%s: %zu commands passed\n", o.playScript.c_str(), script.Commands().size());
+    return 0;
+  }
   engine.Run(o.frames);
   Prefs::Save();
+  // A bounded window run with --screenshots leaves a picture of its last frame.
+  if (o.frames > 0 && !o.screenshotsDir.empty() && !engine.GetBackend().IsHeadless()) {
+    std::string name = scene;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string file = (fs::path(o.screenshotsDir) / (name + "-frame" + std::to_string(o.frames) + ".png")).string();
+    if (!engine.GetBackend().Screenshot(file)) return Fail("cannot write the screenshot '" + file + "'");
+  }
   return 0;
 }
 

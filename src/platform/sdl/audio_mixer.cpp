@@ -1,0 +1,136 @@
+#include "platform/sdl/audio_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace wr {
+
+AudioMixer::AudioMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("SDL audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+    return;
+  }
+  m_AudioInit = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Info(std::string("SDL audio: no sound device (") + Mix_GetError() + "); the game runs silent");
+    return;
+  }
+  m_Open = true;
+  m_Channels = Mix_AllocateChannels(32);
+}
+
+AudioMixer::~AudioMixer() { Close(); }
+
+void AudioMixer::Close() {
+  if (m_Open) {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : m_Chunks) Mix_FreeChunk(chunk);
+    m_Chunks.clear();
+    m_Voices.clear();
+    m_ChannelOwner.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    m_Open = false;
+  }
+  if (m_AudioInit) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_AudioInit = false;
+  }
+}
+
+Mix_Chunk* AudioMixer::Chunk(const std::string& file) {
+  if (auto it = m_Chunks.find(file); it != m_Chunks.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) Log::Warning("SDL audio: cannot decode the sound '" + file + "': " + Mix_GetError());
+  m_Chunks[file] = chunk;  // a failed file is not retried every frame
+  return chunk;
+}
+
+int AudioMixer::Start(Mix_Chunk* chunk, bool loop) {
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 && m_Channels < 256) {
+    m_Channels = Mix_AllocateChannels(m_Channels * 2);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  return channel;
+}
+
+void AudioMixer::Release(Voice& voice) {
+  if (voice.channel < 0) return;
+  auto owner = m_ChannelOwner.find(voice.channel);
+  if (owner != m_ChannelOwner.end()) {
+    Mix_HaltChannel(voice.channel);
+    m_ChannelOwner.erase(owner);
+  }
+  voice.channel = -1;
+}
+
+void AudioMixer::Update() {
+  if (!m_Open) return;
+  for (auto& [id, voice] : m_Voices) voice.seen = false;
+
+  for (const Ref<AudioSource>& source : AudioSource::All()) {
+    if (!source) continue;
+    uint64_t id = source->InstanceId();
+    bool live = source->isPlaying() || source->isPaused();
+    auto it = m_Voices.find(id);
+    if (!live) {
+      if (it != m_Voices.end()) {
+        Release(it->second);
+        m_Voices.erase(it);
+      }
+      continue;
+    }
+    Voice& voice = m_Voices[id];
+    voice.seen = true;
+    if (voice.serial != source->playSerial()) {
+      // A new Play: start the clip from its beginning on a free channel.
+      Release(voice);
+      voice.serial = source->playSerial();
+      voice.chunk = source->clip ? Chunk(source->clip->file) : nullptr;
+      if (voice.chunk) {
+        voice.channel = Start(voice.chunk, source->loop);
+        if (voice.channel >= 0) {
+          // A channel that finished may be handed out again: the old owner loses it.
+          if (auto prev = m_ChannelOwner.find(voice.channel); prev != m_ChannelOwner.end() && prev->second != id) {
+            if (auto other = m_Voices.find(prev->second); other != m_Voices.end()) other->second.channel = -1;
+          }
+          m_ChannelOwner[voice.channel] = id;
+        }
+      }
+    }
+    if (voice.channel < 0) continue;
+    int volume = static_cast<int>(std::lround(Mathf::Clamp01(source->EffectiveVolume()) * MIX_MAX_VOLUME));
+    Mix_Volume(voice.channel, volume);
+    bool paused = source->isPaused() || AudioListener::pause();
+    if (paused && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);
+    if (!paused && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
+  }
+
+  // Sources that went away (destroyed objects, unloaded scenes) fall silent.
+  for (auto it = m_Voices.begin(); it != m_Voices.end();) {
+    if (!it->second.seen) {
+      Release(it->second);
+      it = m_Voices.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int AudioMixer::ActiveVoices() const {
+  if (!m_Open) return 0;
+  int n = 0;
+  for (const auto& [id, voice] : m_Voices) {
+    if (voice.channel >= 0 && Mix_Playing(voice.channel) && !Mix_Paused(voice.channel)) ++n;
+  }
+  return n;
+}
+
+}  // namespace wr

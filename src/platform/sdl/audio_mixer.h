@@ -1,0 +1,47 @@
+#pragma once
+// Real sound for the audio model: each frame the mixer mirrors every AudioSource (play, stop,
+// pause, loop, its effective volume, the listener's pause) onto an SDL_mixer channel. Without a
+// sound device the game runs silent: that is reported once as information, never as an error.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace wr {
+
+class AudioMixer {
+ public:
+  AudioMixer();
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  bool HasDevice() const { return m_Open; }
+  // Mirrors the sources of the current world onto the mixer's channels.
+  void Update();
+  void Close();
+  // Sounds now audible (tests and diagnostics).
+  int ActiveVoices() const;
+
+ private:
+  struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    Mix_Chunk* chunk = nullptr;
+    bool seen = false;
+  };
+  Mix_Chunk* Chunk(const std::string& file);
+  int Start(Mix_Chunk* chunk, bool loop);
+  void Release(Voice& voice);
+
+  bool m_Open = false;
+  bool m_AudioInit = false;
+  int m_Channels = 0;
+  std::map<uint64_t, Voice> m_Voices;    // by source instance id
+  std::map<int, uint64_t> m_ChannelOwner;
+  std::map<std::string, Mix_Chunk*> m_Chunks;  // kept until Close: a freed chunk must never be mixed
+};
+
+}  // namespace wr

@@ -1,0 +1,192 @@
+#include "platform/sdl/draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace wr {
+
+namespace {
+Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
+    : m_Renderer(renderer), m_Textures(textures), m_Text(text) {
+  // dst *= coverage, dst *= 1 - coverage (colour and alpha alike: the run is premultiplied).
+  m_MultiplyAlpha = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  m_MultiplyInverseAlpha =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  m_PremultipliedOver =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+DrawListRenderer::~DrawListRenderer() {
+  if (m_Group) SDL_DestroyTexture(m_Group);
+  if (m_Mask) SDL_DestroyTexture(m_Mask);
+  if (m_Composite) SDL_DestroyTexture(m_Composite);
+}
+
+bool DrawListRenderer::EnsureScratch(int width, int height) {
+  if (m_Group && m_ScratchW == width && m_ScratchH == height) return true;
+  if (m_Group) SDL_DestroyTexture(m_Group);
+  if (m_Mask) SDL_DestroyTexture(m_Mask);
+  if (m_Composite) SDL_DestroyTexture(m_Composite);
+  m_Group = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  m_Mask = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  m_Composite = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  m_ScratchW = width;
+  m_ScratchH = height;
+  if (!m_Group || !m_Mask || !m_Composite) {
+    if (!m_ReportedScratch) Log::Warning(std::string("SDL renderer: no scratch targets for sprite masks: ") + SDL_GetError());
+    m_ReportedScratch = true;
+    return false;
+  }
+  for (SDL_Texture* t : {m_Group, m_Mask}) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(m_Composite, SDL_ScaleModeNearest);
+  if (m_GpuMasks && (SDL_SetTextureBlendMode(m_Mask, m_MultiplyAlpha) != 0 ||
+                     SDL_SetTextureBlendMode(m_Group, m_PremultipliedOver) != 0)) {
+    m_GpuMasks = false;
+  }
+  return true;
+}
+
+void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY,
+                                float height) {
+  static const float kU[4] = {0, 1, 1, 0};
+  static const float kV[4] = {1, 1, 0, 0};
+  SDL_Color c{To8(color.r), To8(color.g), To8(color.b), To8(color.a)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = ToSdlPoint(corners[i], height);
+    v[i].color = c;
+    float u = flipX ? 1 - kU[i] : kU[i];
+    float w = flipY ? 1 - kV[i] : kV[i];
+    v[i].tex_coord = SDL_FPoint{u, w};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (!texture) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(m_Renderer, texture, v, 4, kIndices, 6);
+}
+
+void DrawListRenderer::DrawItemNow(const DrawItem& item, float height) {
+  if (item.color.a <= 0) return;
+  const Vector2* c = item.corners;
+  if (item.kind == DrawKind::Text) {
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    m_Text.Draw(item.text, item.font, item.fontSize, item.alignment, item.color,
+                SDL_FRect{minX, height - maxY, maxX - minX, maxY - minY});
+    return;
+  }
+  if (!item.sprite) {
+    // An image without a picture fills its rectangle; a sprite renderer without one draws nothing.
+    if (item.kind == DrawKind::Image) DrawQuad(nullptr, c, item.color, false, false, height);
+    return;
+  }
+  float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+  if (w < 0.01f || h < 0.01f) return;
+  SDL_Texture* texture = m_Textures.Get(*item.sprite, w, h);
+  if (!texture) return;
+  DrawQuad(texture, c, item.color, item.flipX, item.flipY, height);
+}
+
+void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width,
+                                     int height) {
+  const DrawItem& head = list.items[first];
+  float fh = static_cast<float>(height);
+  if (!EnsureScratch(width, height)) {
+    // Without scratch targets an inside-mask run stays hidden and an outside-mask run is drawn whole.
+    if (head.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) {
+      for (size_t i = first; i < last; ++i) DrawItemNow(list.items[i], fh);
+    }
+    return;
+  }
+  SDL_SetRenderTarget(m_Renderer, m_Group);
+  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m_Renderer);
+  for (size_t i = first; i < last; ++i) DrawItemNow(list.items[i], fh);
+
+  SDL_SetRenderTarget(m_Renderer, m_Mask);
+  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m_Renderer);
+  for (int index : head.masks) {
+    if (index < 0 || static_cast<size_t>(index) >= list.masks.size()) continue;
+    const DrawMask& mask = list.masks[static_cast<size_t>(index)];
+    if (!mask.sprite) continue;
+    float w = Vector2::Distance(mask.corners[0], mask.corners[1]), h = Vector2::Distance(mask.corners[0], mask.corners[3]);
+    if (w < 0.01f || h < 0.01f) continue;
+    SDL_Texture* texture = m_Textures.Get(*mask.sprite, w, h);
+    if (texture) DrawQuad(texture, mask.corners, Color::White(), false, false, fh);
+  }
+  bool inside = head.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+
+  if (m_GpuMasks) {
+    SDL_SetRenderTarget(m_Renderer, m_Group);
+    SDL_SetTextureBlendMode(m_Mask, inside ? m_MultiplyAlpha : m_MultiplyInverseAlpha);
+    SDL_RenderCopy(m_Renderer, m_Mask, nullptr, nullptr);
+    SDL_SetRenderTarget(m_Renderer, target);
+    SDL_SetTextureBlendMode(m_Group, m_PremultipliedOver);
+    SDL_RenderCopy(m_Renderer, m_Group, nullptr, nullptr);
+    return;
+  }
+
+  // CPU composition: read both targets, multiply, and blend the result over the frame.
+  size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  m_GroupPixels.resize(bytes);
+  m_MaskPixels.resize(bytes);
+  SDL_SetRenderTarget(m_Renderer, m_Group);
+  bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_GroupPixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(m_Renderer, m_Mask);
+  ok = ok && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_MaskPixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(m_Renderer, target);
+  if (!ok) return;
+  for (size_t p = 0; p < bytes; p += 4) {
+    unsigned a = m_GroupPixels[p + 3];
+    if (a == 0) continue;
+    unsigned m = inside ? m_MaskPixels[p + 3] : 255u - m_MaskPixels[p + 3];
+    // The run was blended onto transparent black, so its colour is premultiplied: undo that.
+    for (int k = 0; k < 3; ++k) {
+      m_GroupPixels[p + k] = static_cast<Uint8>(std::min(255u, (m_GroupPixels[p + k] * 255u + a / 2) / a));
+    }
+    m_GroupPixels[p + 3] = static_cast<Uint8>((a * m + 127u) / 255u);
+  }
+  SDL_UpdateTexture(m_Composite, nullptr, m_GroupPixels.data(), width * 4);
+  SDL_SetTextureBlendMode(m_Composite, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(m_Renderer, m_Composite, nullptr, nullptr);
+}
+
+void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int width, int height) {
+  const Color& cc = list.clearColor;
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_Renderer, To8(cc.r), To8(cc.g), To8(cc.b), 255);
+  SDL_RenderClear(m_Renderer);
+  float fh = static_cast<float>(height);
+  const auto& items = list.items;
+  for (size_t i = 0; i < items.size();) {
+    const DrawItem& item = items[i];
+    bool masked = item.maskInteraction != SpriteMaskInteraction::None &&
+                  !(item.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && item.masks.empty());
+    if (!masked) {
+      DrawItemNow(item, fh);
+      ++i;
+      continue;
+    }
+    if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.empty()) {
+      ++i;  // inside no mask at all: nothing shows
+      continue;
+    }
+    // Neighbours clipped by the same masks in the same way share one pass.
+    size_t j = i + 1;
+    while (j < items.size() && items[j].maskInteraction == item.maskInteraction && items[j].masks == item.masks) ++j;
+    DrawMaskedRun(list, i, j, target, width, height);
+    i = j;
+  }
+}
+
+}  // namespace wr

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the engine's DrawList with an SDL_Renderer: sprites as textured quads (position, rotation,
+// scale, flips, colour and alpha), filled and pictured UI images, text, and sprite masks. Masked
+// runs are drawn into a scratch target whose alpha is then multiplied by the masks' coverage
+// (inside) or its complement (outside): on the GPU with custom blend modes, or on the CPU where
+// the renderer has none (the software renderer).
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/render_model.h"
+
+namespace wr {
+
+class TextureCache;
+class TextRenderer;
+
+// Screen px (origin bottom-left) to SDL target px (origin top-left).
+inline SDL_FPoint ToSdlPoint(Vector2 p, float targetHeight) { return SDL_FPoint{p.x, targetHeight - p.y}; }
+
+class DrawListRenderer {
+ public:
+  DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Clears the current render target with the list's clear colour and draws every item.
+  // target: the texture being drawn into (null for the window), width x height px.
+  void Render(const DrawList& list, SDL_Texture* target, int width, int height);
+
+  // Whether masks are composed on the GPU (custom blend modes) rather than on the CPU.
+  bool GpuMasks() const { return m_GpuMasks; }
+  void ForceCpuMasks() { m_GpuMasks = false; }
+
+ private:
+  void DrawItemNow(const DrawItem& item, float height);
+  void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY, float height);
+  void DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width, int height);
+  bool EnsureScratch(int width, int height);
+
+  SDL_Renderer* m_Renderer;
+  TextureCache& m_Textures;
+  TextRenderer& m_Text;
+  SDL_Texture* m_Group = nullptr;  // the masked run
+  SDL_Texture* m_Mask = nullptr;   // the masks' coverage
+  SDL_Texture* m_Composite = nullptr;  // CPU path upload
+  int m_ScratchW = 0, m_ScratchH = 0;
+  bool m_GpuMasks = true;
+  SDL_BlendMode m_MultiplyAlpha, m_MultiplyInverseAlpha, m_PremultipliedOver;
+  std::vector<Uint8> m_GroupPixels, m_MaskPixels;
+  bool m_ReportedScratch = false;
+};
+
+}  // namespace wr

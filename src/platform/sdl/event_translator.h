@@ -1,0 +1,37 @@
+#pragma once
+// SDL events into the engine's input model: the left mouse button as the primary pointer, touch
+// fingers as touches (small ids from 0 in the order they go down), Escape (and the Android back
+// button) as the back key, and the window's own events. Screen px have their origin bottom-left.
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/types.h"
+
+namespace wr {
+
+// Window points (origin top-left) to drawable px (origin bottom-left); high-DPI windows have more
+// px than points.
+Vector2 WindowToScreen(float x, float y, int windowW, int windowH, int drawW, int drawH);
+// A touch position normalised to 0..1 of the window (origin top-left) to drawable px.
+Vector2 TouchToScreen(float nx, float ny, int drawW, int drawH);
+
+enum class WindowAction { None, Quit, Resized, Screenshot };
+
+class EventTranslator {
+ public:
+  void SetSizes(int windowW, int windowH, int drawW, int drawH);
+  // Feeds one event to the input model; tells the backend what else it has to do.
+  WindowAction Handle(const SDL_Event& event);
+  // The touches still down are cancelled (focus loss, shutdown).
+  void CancelTouches();
+
+ private:
+  int FingerId(SDL_FingerID finger, bool create);
+  int m_WindowW = 1, m_WindowH = 1, m_DrawW = 1, m_DrawH = 1;
+  std::map<SDL_FingerID, int> m_Fingers;
+  std::map<int, Vector2> m_LastTouch;
+};
+
+}  // namespace wr

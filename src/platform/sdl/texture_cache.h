@@ -1,0 +1,66 @@
+#pragma once
+// Textures of sprites for the SDL renderer. PNG files are decoded once; SVG files are rasterised
+// at the size they are drawn at, so a picture stays sharp on any screen (a few sizes are kept per
+// file while something grows or shrinks, and an animation that settles gets an exact raster).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace wr {
+
+struct Sprite;
+
+// The raster width to make for an SVG that is drawn needWidth px wide: exact for a still picture,
+// with headroom when the file was rasterised moments ago (a size animation), never above maxWidth.
+int SvgRasterWidth(float needWidth, bool rasterisedRecently, int maxWidth);
+// Whether a raster of rasterWidth px serves a drawing of needWidth px: never upscaled (blur), and
+// downscaled by at most a fifth.
+bool SvgRasterServes(int rasterWidth, float needWidth);
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture to draw the sprite drawWidth x drawHeight screen px with; null when the file
+  // cannot be read (reported once per file).
+  SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight);
+
+  // Ends a frame: drops rasters unused for a while.
+  void EndFrame();
+  void Clear();
+  size_t TextureCount() const;
+  // How many times SVG files were rasterised so far (tests, diagnostics).
+  long RasterCount() const { return m_Rasterisations; }
+
+ private:
+  struct Raster {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Entry {
+    std::vector<Raster> rasters;
+    uint64_t lastRasterised = 0;
+    int inexactFrames = 0;  // consecutive frames drawn from a raster that is not the exact size
+    uint64_t lastInexactFrame = 0;
+    bool failed = false;
+  };
+  SDL_Texture* LoadPng(const std::string& file);
+  SDL_Texture* RasteriseSvg(const std::string& file, int width, int& outW, int& outH);
+
+  SDL_Renderer* m_Renderer;
+  std::unordered_map<std::string, Entry> m_Entries;
+  uint64_t m_Frame = 1;
+  long m_Rasterisations = 0;
+  int m_MaxTextureSize = 4096;
+};
+
+}  // namespace wr
