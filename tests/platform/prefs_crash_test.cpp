@@ -52,9 +52,10 @@ TEST(PrefsCrashTest, KilledMidSaveTheFileHoldsTheOldOrTheNewValues) {
     Prefs::Open(dir.string());
     ASSERT_FALSE(log.Contains("damaged")) << "kill " << kill << " left a damaged save";
     int value = Prefs::GetInt("Stage01", 0);
-    ASSERT_EQ(Prefs::GetInt("Stage02", -1), value) << "kill " << kill;
-    ASSERT_EQ(Prefs::GetInt("Omake06", 1), -value) << "kill " << kill;
-    ASSERT_FLOAT_EQ(Prefs::GetFloat("BGMVol", -1), static_cast<float>(value % 100) / 100.0f);
+    // Before the first save nothing is stored: every default then agrees with value 0.
+    ASSERT_EQ(Prefs::GetInt("Stage02", 0), value) << "kill " << kill;
+    ASSERT_EQ(Prefs::GetInt("Omake06", 0), -value) << "kill " << kill;
+    ASSERT_FLOAT_EQ(Prefs::GetFloat("BGMVol", 0), static_cast<float>(value % 100) / 100.0f);
     ASSERT_GE(value, last) << "a save went backwards";
     last = value;
     Prefs::CloseForTests();
