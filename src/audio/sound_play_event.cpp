@@ -1,6 +1,7 @@
 #include "audio/sound_play_event.h"
 
 #include "audio/sound_manager.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
@@ -12,9 +13,14 @@ void SoundPlayEvent::PlaySE() {
   if (m_AudioClip) {
     if (Ref<SoundManager> manager = SoundManager::Instance()) {
       m_SoundPlayer = manager->PlaySE(m_AudioClip, m_IsLoop, m_FadeInTime);
+      m_PlaySerial = m_SoundPlayer && m_SoundPlayer->m_Source ? m_SoundPlayer->m_Source->playSerial() : 0;
     }
   }
   m_IsNotFindSoundManager = false;
+}
+
+bool SoundPlayEvent::OurSoundIsPlaying() const {
+  return m_SoundPlayer && m_SoundPlayer->IsPlay() && m_SoundPlayer->m_Source->playSerial() == m_PlaySerial;
 }
 
 void SoundPlayEvent::OnEnable() {
@@ -36,7 +42,7 @@ void SoundPlayEvent::Start() {
 }
 
 void SoundPlayEvent::Update() {
-  if (m_IsDestroy && m_SoundPlayer && !m_SoundPlayer->IsPlay()) {
+  if (m_IsDestroy && m_SoundPlayer && !OurSoundIsPlaying()) {
     Destroy(gameObject());
     m_SoundPlayer.reset();
   }

@@ -2,6 +2,7 @@
 // SoundPlayEvent: plays one effect when its object becomes active (optionally after a delay,
 // looping, fading in) and stops it when the object goes away. Placed and configured by scenes.
 
+#include <cstdint>
 #include <memory>
 
 #include "audio/sound_player.h"
@@ -27,6 +28,12 @@ class SoundPlayEvent : public Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+
+ private:
+  // Our play on m_SoundPlayer's source; a pool player can be taken by another sound as soon as
+  // ours has ended, and that sound must not keep this object alive.
+  uint64_t m_PlaySerial = 0;
+  bool OurSoundIsPlaying() const;
 };
 
 }  // namespace wr

@@ -98,6 +98,19 @@ TEST_F(SoundPlayEventTest, ADestroyingCueRemovesItsObjectTheFrameAfterTheSoundEn
   EXPECT_TRUE(loopObject);
 }
 
+TEST_F(SoundPlayEventTest, APlayerTakenByAnotherSoundAfterOursEndedDoesNotKeepTheObject) {
+  Ref<SoundManager> manager = MakeManager();
+  Ref<SoundPlayEvent> cue = MakeCue(Clip("se_pop", 0.2f), 0, false, true);
+  Ref<GameObject> cueObject = cue->gameObject();
+  std::shared_ptr<SoundPlayer> player = cue->m_SoundPlayer;
+  ASSERT_TRUE(player);
+  for (int i = 0; i < 60 && player->IsPlay(); ++i) RunFrames(1);
+  ASSERT_FALSE(player->IsPlay());
+  ASSERT_EQ(manager->PlaySE(Clip("se_long", 10), 0), player) << "the freed player is taken first";
+  RunFrames(1);
+  EXPECT_FALSE(cueObject);
+}
+
 TEST_F(SoundPlayEventTest, ACueWithoutAPoolPlayerStaysSilentAndIsNotRemoved) {
   Ref<SoundManager> manager = MakeManager();
   manager->MAX_SE = 1;
