@@ -50,9 +50,13 @@ void GimmickBase::Update() {
   }
 }
 
-bool GimmickBase::IsChangeBg() const { return puzzles::IsChanging(m_BgChanger); }
+bool GimmickBase::IsChangeBg() const {
+  return puzzles::IsChanging(m_BgChanger);
+}
 
-void GimmickBase::PlaySe(const AudioClipRef& clip) const { puzzles::PlaySe(clip); }
+void GimmickBase::PlaySe(const AudioClipRef& clip) const {
+  puzzles::PlaySe(clip);
+}
 
 void GimmickBase::SetListActive(const std::vector<Ref<GameObject>>& list, bool active, const char* listName) const {
   for (size_t i = 0; i < list.size(); ++i) {

@@ -27,7 +27,7 @@ class GimmickBase : public Component {
   std::vector<Ref<GameObject>> m_SucInvalidList;  // inactive during the success wait
   std::vector<Ref<GameObject>> m_ErasePartObj;    // hidden at the change step
   std::vector<Ref<GameObject>> m_VisiblePartObj;  // shown at the change step
-  float m_WaitTime = 1.0f;                         // seconds between success and change step
+  float m_WaitTime = 1.0f;                        // seconds between success and change step
   AudioClipRef m_SucSe;
   AudioClipRef m_ChangeSe;
   AudioClipRef m_TouchSe;  // the ordinary press sound; played by subclasses, never by the base

@@ -101,7 +101,9 @@ void GimmickBirdBox::OnDisable() {
   m_eWaitStep = eWAITSTEP_LIST::NONE;
 }
 
-bool GimmickBirdBox::IsSuc() { return m_NowIndex == kButtons; }
+bool GimmickBirdBox::IsSuc() {
+  return m_NowIndex == kButtons;
+}
 
 WR_REGISTER_ENUM(GimmickBirdBox::eWAITSTEP_LIST,
                  {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"RESET", 3}, {"END", 4}, {"MAX", 5}});

@@ -39,9 +39,13 @@ bool GimmickClock::IsSuc() {
   return true;
 }
 
-void GimmickClock::EndAnimGreen() { m_IsGreenAnim = false; }
+void GimmickClock::EndAnimGreen() {
+  m_IsGreenAnim = false;
+}
 
-void GimmickClock::EndAnimRed() { m_IsRedAnim = false; }
+void GimmickClock::EndAnimRed() {
+  m_IsRedAnim = false;
+}
 
 void GimmickClock::OnDisable() {
   // The end event may never come for an animation cut short by leaving the view.

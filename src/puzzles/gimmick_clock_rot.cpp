@@ -10,7 +10,9 @@ namespace wr {
 namespace {
 constexpr int kMarks = 12;
 // A mark number 0..11 for any count, negative ones included.
-int Wrap(int value) { return ((value % kMarks) + kMarks) % kMarks; }
+int Wrap(int value) {
+  return ((value % kMarks) + kMarks) % kMarks;
+}
 }  // namespace
 
 float GimmickClockRot::MarkAngle(int mark) const {
@@ -53,7 +55,9 @@ void GimmickClockRot::OnPointerClick(const PointerEventData& data) {
   }
 }
 
-bool GimmickClockRot::IsSuc() { return m_HourNum % kMarks == m_AnsHour && m_MinuteNum % kMarks == m_AnsMinute; }
+bool GimmickClockRot::IsSuc() {
+  return m_HourNum % kMarks == m_AnsHour && m_MinuteNum % kMarks == m_AnsMinute;
+}
 
 WR_REGISTER_COMPONENT(GimmickClockRot) {
   t.Base<GimmickBase>();

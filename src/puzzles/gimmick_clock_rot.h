@@ -17,7 +17,7 @@ class GimmickClockRot : public GimmickBase, public IPointerClick {
  public:
   // Angle in degrees of mark i, clockwise from mark 0.
   static constexpr std::array<int, 12> PLAIN_DIAL{0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
-  static constexpr std::array<float, 12> RED_DIAL{0.0f,   51.5f,  73.5f, 90.0f,  105.0f, 128.5f,
+  static constexpr std::array<float, 12> RED_DIAL{0.0f,   51.5f,  73.5f,  90.0f,  105.0f, 128.5f,
                                                   180.0f, 231.5f, 255.0f, 270.0f, 286.5f, 308.5f};
 
   // Authored.

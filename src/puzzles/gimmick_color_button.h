@@ -16,7 +16,7 @@ class GimmickColorButton : public GimmickBase, public IPointerClick {
  public:
   // Authored.
   std::vector<Ref<TouchChangeTex>> m_ChangeTexList;  // answer order
-  int m_AnsNo = 0;                                    // b0 * 1000 + b1 * 100 + b2 * 10 + b3
+  int m_AnsNo = 0;                                   // b0 * 1000 + b1 * 100 + b2 * 10 + b3
   Ref<GameObject> m_ResetBtn;
 
   // Run time: -1 before any button, 0..3 buttons set in order so far, 100 order broken.

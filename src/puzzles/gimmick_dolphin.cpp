@@ -18,7 +18,9 @@ void GimmickDolphin::Start() {
   m_Input = 0;
 }
 
-bool GimmickDolphin::IsSuc() { return false; }
+bool GimmickDolphin::IsSuc() {
+  return false;
+}
 
 void GimmickDolphin::OnPointerClick(const PointerEventData& data) {
   if (IsChangeBg()) return;
@@ -59,9 +61,13 @@ void GimmickDolphin::DispCommnBack() {
   if (m_CommonBack) m_CommonBack->SetActive(true);
 }
 
-void GimmickDolphin::PlaySucSE() { PlaySe(m_ThrowSucSe); }
+void GimmickDolphin::PlaySucSE() {
+  PlaySe(m_ThrowSucSe);
+}
 
-void GimmickDolphin::OnDisable() { m_Input = 0; }
+void GimmickDolphin::OnDisable() {
+  m_Input = 0;
+}
 
 WR_REGISTER_COMPONENT(GimmickDolphin) {
   t.Base<GimmickBase>();

@@ -18,9 +18,9 @@ class GimmickFlowerPot : public GimmickBase, public IPointerClick {
   enum class ePOTSTEP_LIST { NONE = 0, START = 1, WAIT = 2, END = 3 };
 
   // Authored.
-  std::vector<Ref<GameObject>> m_PotList;             // place 0 first; pot j shows plant j
-  std::vector<Ref<SpriteRenderer>> m_MiniPotList;     // the small copy, one per place
-  std::vector<SpriteRef> m_MiniPotSpriteList;         // small picture of plant j
+  std::vector<Ref<GameObject>> m_PotList;          // place 0 first; pot j shows plant j
+  std::vector<Ref<SpriteRenderer>> m_MiniPotList;  // the small copy, one per place
+  std::vector<SpriteRef> m_MiniPotSpriteList;      // small picture of plant j
   float m_MoveTime = 0;
 
   // Run time.

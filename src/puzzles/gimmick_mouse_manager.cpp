@@ -14,7 +14,9 @@ namespace wr {
 
 // ---- GimmickMouse
 
-void GimmickMouse::Start() { m_Animator = GetComponent<Animator>(); }
+void GimmickMouse::Start() {
+  m_Animator = GetComponent<Animator>();
+}
 
 void GimmickMouse::StartEat(bool isSuc) {
   m_IsEatEnd = false;
@@ -186,13 +188,9 @@ void GimmickMouseManager::Update() {
 
 WR_REGISTER_ENUM(GimmickMouse::eSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"EAT", 3}, {"END", 4}});
 WR_REGISTER_ENUM(GimmickMouseManager::eMOUSE_LIST, {{"CHILD", 0}, {"MOTHER", 1}, {"FATHER", 2}});
-WR_REGISTER_ENUM(GimmickMouseManager::eSUBSTEP_LIST, {{"NONE", 0},
-                                                      {"START", 1},
-                                                      {"FADEWAIT1", 2},
-                                                      {"CHANGE", 3},
-                                                      {"FADEWAIT2", 4},
-                                                      {"END", 5},
-                                                      {"MAX", 6}});
+WR_REGISTER_ENUM(
+    GimmickMouseManager::eSUBSTEP_LIST,
+    {{"NONE", 0}, {"START", 1}, {"FADEWAIT1", 2}, {"CHANGE", 3}, {"FADEWAIT2", 4}, {"END", 5}, {"MAX", 6}});
 
 WR_REGISTER_COMPONENT(GimmickMouse) {
   t.Field("m_FoodPos", &GimmickMouse::m_FoodPos);

@@ -25,11 +25,11 @@ class GimmickMouse : public Component {
   enum class eSTEP_LIST { NONE = 0, START = 1, WAIT = 2, EAT = 3, END = 4 };
 
   // Authored.
-  Ref<GameObject> m_FoodPos;    // the served dish is placed here
+  Ref<GameObject> m_FoodPos;                        // the served dish is placed here
   ItemData::eTYPE_LIST m_AnsType = ItemData::NONE;  // the favourite dish
-  Ref<GameObject> m_FullObj;    // the contented mouse; outside the mouse's own object
-  Ref<GameObject> m_ShadowObj;  // hidden when the mice leave; outside the mouse's own object
-  float m_WaitTime = 0;         // from serving to the eating animation
+  Ref<GameObject> m_FullObj;                        // the contented mouse; outside the mouse's own object
+  Ref<GameObject> m_ShadowObj;                      // hidden when the mice leave; outside the mouse's own object
+  float m_WaitTime = 0;                             // from serving to the eating animation
   AudioClipRef m_EatSe;
   AudioClipRef m_SucSe;
 
@@ -62,7 +62,7 @@ class GimmickMouseManager : public GimmickBase, public IPointerClick {
   // Authored.
   std::vector<Ref<GameObject>> m_FoodTemplateList;  // entry j: the dish for COOK1 + j
   std::vector<Ref<GimmickMouse>> m_MouseList;
-  std::vector<Ref<BoxCollider2D>> m_ColiderList;    // enabled when the mice leave
+  std::vector<Ref<BoxCollider2D>> m_ColiderList;  // enabled when the mice leave
   float m_SubFadeTime = 0;
 
   // Run time.

@@ -15,9 +15,9 @@ class SpriteRenderer;
 class GimmickOnOffBox : public GimmickBase, public IPointerClick {
  public:
   // Authored.
-  std::vector<Ref<GameObject>> m_ButtonList;  // row 1, 2, 3, column 1, 2, 3
+  std::vector<Ref<GameObject>> m_ButtonList;      // row 1, 2, 3, column 1, 2, 3
   std::vector<Ref<SpriteRenderer>> m_RenderList;  // every lamp, lamp order
-  std::vector<SpriteRef> m_SpriteList;  // 0 off, 1 on
+  std::vector<SpriteRef> m_SpriteList;            // 0 off, 1 on
   std::vector<Ref<SpriteRenderer>> m_Row1List;
   std::vector<Ref<SpriteRenderer>> m_Row2List;
   std::vector<Ref<SpriteRenderer>> m_Row3List;

@@ -34,7 +34,8 @@ void GimmickPazzule::Awake() {
     m_RendererList.push_back(place ? place->GetComponent<SpriteRenderer>() : Ref<SpriteRenderer>());
   }
   if (Ref<GameObject> common = FindWithTag("Common")) {
-    if (Ref<CommonData> data = common->GetComponent<CommonData>()) data->ChangeSpriteTex("Textures/icon/", m_ResetButton);
+    if (Ref<CommonData> data = common->GetComponent<CommonData>())
+      data->ChangeSpriteTex("Textures/icon/", m_ResetButton);
   }
 }
 
@@ -100,7 +101,9 @@ void GimmickPazzule::ChangeTex() {
   }
 }
 
-int GimmickPazzule::GetTouchPos(const Ref<GameObject>& obj) const { return puzzles::IndexOf(m_PazzuleList, obj); }
+int GimmickPazzule::GetTouchPos(const Ref<GameObject>& obj) const {
+  return puzzles::IndexOf(m_PazzuleList, obj);
+}
 
 void GimmickPazzule::OnPointerClick(const PointerEventData& data) {
   if (m_ePazzuleStep != ePZLSTEP_LIST::NONE || IsSuc()) return;

@@ -22,11 +22,11 @@ class GimmickPazzule : public GimmickBase, public IPointerClick {
   enum class eDIR_LIST { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, MAX = 4 };
 
   // Authored.
-  std::vector<Ref<GameObject>> m_PazzuleList;         // the nine places, cell order
-  std::vector<SpriteRef> m_SpriteList;                // tile i is picture i
-  std::vector<Ref<SpriteRenderer>> m_InitList;        // mirror of the board
-  std::vector<Ref<SpriteRenderer>> m_MiniInitList;    // second mirror
-  std::vector<SpriteRef> m_InitSpriteList;            // starting picture of each cell
+  std::vector<Ref<GameObject>> m_PazzuleList;       // the nine places, cell order
+  std::vector<SpriteRef> m_SpriteList;              // tile i is picture i
+  std::vector<Ref<SpriteRenderer>> m_InitList;      // mirror of the board
+  std::vector<Ref<SpriteRenderer>> m_MiniInitList;  // second mirror
+  std::vector<SpriteRef> m_InitSpriteList;          // starting picture of each cell
   float m_MoveTime = 0;
   AudioClipRef m_MoveSe;
   Ref<GameObject> m_ResetButton;

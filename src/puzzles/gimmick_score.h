@@ -14,7 +14,7 @@ class GimmickScore : public GimmickBase, public IPointerClick {
   enum class eBUTTON_LIST { LD = 0, LU = 1, CD = 2, CU = 3, RD = 4, RU = 5 };
 
   // Authored.
-  std::vector<Ref<GameObject>> m_ButtonList;  // eBUTTON_LIST order
+  std::vector<Ref<GameObject>> m_ButtonList;    // eBUTTON_LIST order
   std::vector<Ref<GameObject>> m_NoteLeftList;  // note positions, top first
   std::vector<Ref<GameObject>> m_NoteCenterList;
   std::vector<Ref<GameObject>> m_NoteRightList;

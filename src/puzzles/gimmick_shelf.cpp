@@ -37,7 +37,9 @@ void GimmickShelf::OnPointerClick(const PointerEventData& data) {
   PlaySe(m_OpenSe);
 }
 
-bool GimmickShelf::IsSuc() { return m_NowIndex == kDrawers; }
+bool GimmickShelf::IsSuc() {
+  return m_NowIndex == kDrawers;
+}
 
 WR_REGISTER_COMPONENT(GimmickShelf) {
   t.Base<GimmickBase>();

@@ -17,7 +17,9 @@ class GimmickCraneTest : public test::PuzzleFixture {
  protected:
   void Build(bool withBoat = true) {
     crane = MakeInactive<GimmickCrane>("Crane");
-    for (int i = 0; i < 5; ++i) crane->m_LeverList.push_back(Renderer("Look" + std::to_string(i), Pic("lever"), crane->gameObject())->gameObject());
+    for (int i = 0; i < 5; ++i)
+      crane->m_LeverList.push_back(
+          Renderer("Look" + std::to_string(i), Pic("lever"), crane->gameObject())->gameObject());
     if (withBoat) crane->m_BoatAnimator = Anim("Boat");
     crane->m_PieceColider = Obj("Piece")->AddComponent<BoxCollider2D>();
     crane->m_PieceColider->SetEnabled(false);
