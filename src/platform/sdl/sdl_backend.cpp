@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/device.h"
@@ -75,12 +76,29 @@ bool SdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const std::string noDisplay = "; run with --headless, or under a virtual display: xvfb-run -a whisker-rooms ...";
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  bool driverChosen = chosenDriver && *chosenDriver;
+#if defined(__linux__)
+  // Without X11 or Wayland there is nothing to show a window on (SDL would fall back to drawing
+  // off screen, which looks like success).
+  auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+  if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    error = "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)" + noDisplay;
+    return false;
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display for the window (") + SDL_GetError() +
-            "); run with --headless, or under a virtual display: xvfb-run -a whisker-rooms ...";
+    error = std::string("no display for the window (") + SDL_GetError() + ")" + noDisplay;
     return false;
   }
   m_SdlInit = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string driverName = driver ? driver : "";
+  if (!driverChosen && (driverName == "offscreen" || driverName == "dummy")) {
+    error = "no display for the window (only SDL's " + driverName + " video driver is available)" + noDisplay;
+    return false;
+  }
 
   // 9:16 by default, smaller when the screen is too low for it.
   int w = m_Options.width, h = m_Options.height;
