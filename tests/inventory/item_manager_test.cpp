@@ -385,6 +385,26 @@ TEST_F(DragFixture, DragsAreRefusedDuringAScrollAndOutsideTheStrip) {
   }
 }
 
+TEST_F(InventoryFixture, StripStaysAtItsLeftEndWhenItemsAreUsedUpDuringADrag) {
+  AddItems(6);
+  SettleScroll();
+  m_Bar->ChangePage(-1);
+  SettleScroll();
+  Touch(TouchPhase::Began, {0, kStripY, 0});
+  ASSERT_TRUE(m_Bar->IsDrag());
+  for (int use = 0; use < 2; ++use) {
+    Ref<ItemData> icon = Held(0);
+    m_Bar->SelectItem(icon);
+    m_Bar->UseItem(icon);
+  }
+  ASSERT_EQ(m_Bar->GetItemDataNum(), 4);
+  Touch(TouchPhase::Moved, {-0.3f, kStripY, 0});
+  RunFrames(10);
+  EXPECT_NEAR(IconStripX(), 1.75f, 1e-5f) << "never beyond the left end, whatever the held count";
+  Touch(TouchPhase::Ended, {-0.3f, kStripY, 0});
+  EXPECT_NEAR(IconStripX(), 1.75f, 1e-5f);
+}
+
 TEST_F(InventoryFixture, WithFiveItemsTouchesNeverDrag) {
   AddItems(5);
   SettleScroll();
