@@ -13,8 +13,6 @@ void OptionButton::Start() { m_CommonData = CommonData::FindCommon(); }
 void OptionButton::LoadOption() {
   if (!m_CommonData) m_CommonData = CommonData::FindCommon();
   if (!FadeIdle(FadeBoardOf(m_CommonData))) return;
-  // One menu at a time: a second press before the first load has happened would stack another.
-  if (SceneManager::IsLoaded(OPTION_SCENE)) return;
   SceneManager::LoadSceneAdditive(OPTION_SCENE);
 }
 
