@@ -577,6 +577,10 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Load(const std::s
   return ctrl;
 }
 
+void AnimatorControllers::Put(const std::string& assetPath, std::shared_ptr<const AnimatorController> controller) {
+  Cache()[assetPath] = std::move(controller);
+}
+
 void AnimatorControllers::ClearCache() { Cache().clear(); }
 
 // ---------------------------------------------------------------- the animator

@@ -204,6 +204,8 @@ class AnimatorControllers {
                                                          std::vector<std::string>& errors);
   // Loads assets/<path>.json once and caches it; null (and a warning) on a fault.
   static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath);
+  // Puts a controller in the cache under an asset path (tests, generated content).
+  static void Put(const std::string& assetPath, std::shared_ptr<const AnimatorController> controller);
   static void ClearCache();
 };
 

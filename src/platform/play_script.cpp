@@ -1,0 +1,332 @@
+#include "platform/play_script.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/pointer.h"
+#include "platform/prefs.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace wr {
+
+namespace {
+bool ParseFloat(const std::string& text, float& out) {
+  std::istringstream in(text);
+  in >> out;
+  return !in.fail() && in.eof() && std::isfinite(out);
+}
+
+struct Arity {
+  const char* verb;
+  size_t min, max;
+};
+constexpr Arity kArity[] = {{"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
+                            {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}};
+
+bool IsAncestorOrSelf(const GameObject* a, const GameObject* b) {
+  int depth = 0;
+  for (const GameObject* g = b; g && depth < 256; g = g->TransformRef().ParentObject(), ++depth) {
+    if (g == a) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool PlayScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+  m_Name = name;
+  m_Commands.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = raw;
+    if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+    std::istringstream words(line);
+    PlayCommand c;
+    c.line = lineNo;
+    c.text = raw;
+    if (!(words >> c.verb)) continue;
+    for (std::string w; words >> w;) c.args.push_back(w);
+    const Arity* arity = nullptr;
+    for (const Arity& a : kArity) {
+      if (c.verb == a.verb) arity = &a;
+    }
+    auto bad = [&](const std::string& message) {
+      error = name + ":" + std::to_string(lineNo) + ": " + message;
+      return false;
+    };
+    if (!arity) return bad("unknown command '" + c.verb + "'");
+    if (c.args.size() < arity->min || c.args.size() > arity->max) return bad("wrong number of arguments for '" + c.verb + "'");
+    float f = 0;
+    if (c.verb == "hold" && (!ParseFloat(c.args[1], f) || f < 0)) return bad("hold needs a duration in seconds");
+    if (c.verb == "wait" && (!ParseFloat(c.args[0], f) || f < 0)) return bad("wait needs a duration in seconds");
+    if (c.verb == "drag") {
+      for (size_t i = 0; i < 5; ++i) {
+        if (!ParseFloat(c.args[i], f)) return bad("drag needs X1 Y1 X2 Y2 SECONDS");
+      }
+      if (f < 0) return bad("drag needs a non-negative duration");
+    }
+    if (c.verb == "wait-until") {
+      if (c.args[0] != "active") return bad("wait-until knows only 'active'");
+      if (c.args.size() == 3 && (!ParseFloat(c.args[2], f) || f < 0)) return bad("wait-until needs a timeout in seconds");
+    }
+    if (c.verb == "expect") {
+      const std::string& what = c.args[0];
+      if (what == "active" || what == "inactive" || what == "scene") {
+        if (c.args.size() != 2) return bad("expect " + what + " takes one argument");
+      } else if (what == "pref") {
+        if (c.args.size() != 3 || !ParseFloat(c.args[2], f)) return bad("expect pref needs KEY VALUE");
+      } else {
+        return bad("expect knows active, inactive, scene and pref");
+      }
+    }
+    if (c.verb == "screenshot") {
+      const std::string& n = c.args[0];
+      if (n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n.find("..") != std::string::npos)
+        return bad("a screenshot name is a plain file name");
+    }
+    m_Commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool PlayScript::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot read the play script";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return Parse(buffer.str(), file, error);
+}
+
+Ref<GameObject> PlayScript::FindPath(const std::string& path) {
+  World* world = World::CurrentOrNull();
+  if (!world) return {};
+  std::string p = path;
+  while (!p.empty() && p.front() == '/') p.erase(p.begin());
+  if (p.empty()) return {};
+  std::string rootName = p.substr(0, p.find('/'));
+  std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
+  Ref<GameObject> fallback;
+  for (const Ref<GameObject>& obj : world->AllObjects()) {
+    GameObject* g = obj.Get();
+    if (!g || g->TransformRef().parent() || g->Name() != rootName) continue;
+    Ref<GameObject> found = obj;
+    if (!rest.empty()) {
+      Ref<Transform> t = g->TransformRef().Find(rest);
+      found = t ? t->gameObject() : Ref<GameObject>();
+    }
+    if (!found) continue;
+    // Among roots of the same name, the one whose target is active wins.
+    if (found->activeInHierarchy()) return found;
+    if (!fallback) fallback = found;
+  }
+  return fallback;
+}
+
+bool PlayScript::TapPoint(const GameObject& object, Vector2& screen) {
+  if (auto rect = object.GetComponent<UIRect>(); rect && rect->GetCanvas()) {
+    screen = rect->ScreenCenter();
+    return true;
+  }
+  Ref<Camera> cam = Camera::main();
+  auto collider = object.GetComponent<Collider2D>();
+  if (!collider) collider = object.GetComponentInChildren<Collider2D>();
+  if (collider && cam) {
+    screen = cam->WorldToScreenPoint(collider->WorldCenter()).XY();
+    return true;
+  }
+  if (auto rect = object.GetComponentInChildren<UIRect>(); rect && rect->GetCanvas()) {
+    screen = rect->ScreenCenter();
+    return true;
+  }
+  return false;
+}
+
+bool PlayScript::Fail(const PlayCommand& c, const std::string& message) {
+  m_Failure = m_Name + ":" + std::to_string(c.line) + ": " + message;
+  return false;
+}
+
+bool PlayScript::Step(Engine& engine) {
+  if (m_Stopped) return false;
+  if (m_Frames >= maxFrames) {
+    m_Stopped = true;
+    return false;
+  }
+  bool running = engine.Frame();
+  ++m_Frames;
+  m_Elapsed += Time::unscaledDeltaTime();
+  if (!running) m_Stopped = true;
+  return running;
+}
+
+bool PlayScript::WaitSeconds(Engine& engine, float seconds) {
+  double target = m_Elapsed + seconds;
+  while (m_Elapsed + 1e-6 < target) {
+    if (!Step(engine)) return false;
+  }
+  return true;
+}
+
+// Desktop builds see a mouse; phones see a finger.
+void PlayScript::Press(Vector2 screen, bool down) {
+  if (Device::Platform() == RuntimePlatform::Desktop) {
+    Input::InjectMouse(screen, down);
+  } else {
+    Input::InjectTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, screen);
+  }
+}
+
+void PlayScript::Move(Vector2 screen) {
+  if (Device::Platform() == RuntimePlatform::Desktop) {
+    Input::InjectMouseMove(screen);
+  } else {
+    Input::InjectTouch(0, TouchPhase::Moved, screen);
+  }
+}
+
+bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string& screenshotsDir) {
+  auto stopped = [&] {
+    return Fail(c, m_Frames >= maxFrames ? "expected the script to end within " + std::to_string(maxFrames) +
+                                               " frames but it ran out of time"
+                                         : "expected the game to keep running but it stopped");
+  };
+  float f = 0;
+  if (c.verb == "tap" || c.verb == "hold") {
+    Ref<GameObject> target = FindPath(c.args[0]);
+    if (!target) return Fail(c, "expected " + c.args[0] + " to exist but saw no such object");
+    if (!target->activeInHierarchy()) return Fail(c, "expected " + c.args[0] + " active to tap but saw it inactive");
+    Vector2 screen;
+    if (!TapPoint(*target, screen)) return Fail(c, "expected " + c.args[0] + " to have a collider or UI rect but saw none");
+    Ref<GameObject> hit = PointerEvents::HitTest(screen);
+    if (!hit || !(IsAncestorOrSelf(target.Get(), hit.Get()) || IsAncestorOrSelf(hit.Get(), target.Get()))) {
+      return Fail(c, "expected a tap on " + c.args[0] + " to hit it but saw " +
+                         (hit ? World::PathOf(*hit) : std::string("nothing")) + " there");
+    }
+    Press(screen, true);
+    if (!Step(engine)) return stopped();
+    if (c.verb == "hold") {
+      ParseFloat(c.args[1], f);
+      if (!WaitSeconds(engine, f)) return stopped();
+    }
+    Press(screen, false);
+    if (!Step(engine)) return stopped();
+    return true;
+  }
+  if (c.verb == "drag") {
+    float v[5];
+    for (size_t i = 0; i < 5; ++i) ParseFloat(c.args[i], v[i]);
+    Ref<Camera> cam = Camera::main();
+    if (!cam) return Fail(c, "expected a main camera to drag in but saw none");
+    Vector2 a = cam->WorldToScreenPoint({v[0], v[1], 0}).XY();
+    Vector2 b = cam->WorldToScreenPoint({v[2], v[3], 0}).XY();
+    Press(a, true);
+    if (!Step(engine)) return stopped();
+    double start = m_Elapsed;
+    while (true) {
+      double t = v[4] > 0 ? (m_Elapsed - start) / v[4] : 1.0;
+      if (t > 1) t = 1;
+      Vector2 p = a + (b - a) * static_cast<float>(t);
+      Move(p);
+      if (!Step(engine)) return stopped();
+      if (t >= 1) break;
+    }
+    Press(b, false);
+    if (!Step(engine)) return stopped();
+    return true;
+  }
+  if (c.verb == "wait") {
+    ParseFloat(c.args[0], f);
+    return WaitSeconds(engine, f) || stopped();
+  }
+  if (c.verb == "wait-until") {
+    float timeout = 10;
+    if (c.args.size() == 3) ParseFloat(c.args[2], timeout);
+    double limit = m_Elapsed + timeout;
+    while (true) {
+      Ref<GameObject> obj = FindPath(c.args[1]);
+      if (obj && obj->activeInHierarchy()) return true;
+      if (m_Elapsed + 1e-6 >= limit) {
+        std::ostringstream t;
+        t << timeout;
+        return Fail(c, "expected " + c.args[1] + " active within " + t.str() + " s but saw it " +
+                           (obj ? "inactive" : "missing"));
+      }
+      if (!Step(engine)) return stopped();
+    }
+  }
+  if (c.verb == "expect") {
+    const std::string& what = c.args[0];
+    if (what == "active" || what == "inactive") {
+      Ref<GameObject> obj = FindPath(c.args[1]);
+      bool active = obj && obj->activeInHierarchy();
+      if (active == (what == "active")) return true;
+      return Fail(c, "expected " + c.args[1] + " " + what + " but saw it " +
+                         (obj ? (active ? "active" : "inactive") : "missing"));
+    }
+    if (what == "scene") {
+      std::string name = SceneManager::GetActiveScene().name;
+      if (name == c.args[1]) return true;
+      return Fail(c, "expected scene " + c.args[1] + " but saw " + (name.empty() ? "no scene" : name));
+    }
+    // pref
+    ParseFloat(c.args[2], f);
+    if (!Prefs::HasKey(c.args[1])) return Fail(c, "expected pref " + c.args[1] + " = " + c.args[2] + " but saw it unset");
+    float seen = Prefs::GetFloat(c.args[1], 0);
+    int seenInt = Prefs::GetInt(c.args[1], 0);
+    if (std::fabs(seen - f) < 1e-4f || static_cast<float>(seenInt) == f) return true;
+    std::ostringstream s;
+    s << (std::fabs(seen) > 0 ? seen : static_cast<float>(seenInt));
+    return Fail(c, "expected pref " + c.args[1] + " = " + c.args[2] + " but saw " + s.str());
+  }
+  if (c.verb == "screenshot") {
+    if (screenshotsDir.empty()) {
+      m_Notes.push_back(m_Name + ":" + std::to_string(c.line) + ": screenshot " + c.args[0] + " skipped (no --screenshots DIR)");
+      return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotsDir, ec);
+    std::string file = (std::filesystem::path(screenshotsDir) / (c.args[0] + ".png")).string();
+    if (!engine.GetBackend().Screenshot(file)) {
+      m_Notes.push_back(m_Name + ":" + std::to_string(c.line) + ": screenshot " + c.args[0] + " skipped (" +
+                        (engine.GetBackend().IsHeadless() ? "headless run" : "the backend could not write it") + ")");
+    }
+    return true;
+  }
+  return Fail(c, "expected a known command but saw '" + c.verb + "'");
+}
+
+int PlayScript::Run(Engine& engine, const std::string& screenshotsDir) {
+  m_Failure.clear();
+  m_Notes.clear();
+  m_Frames = 0;
+  m_Elapsed = 0;
+  m_Stopped = false;
+  // One frame first, so the scene has started before the first command.
+  Step(engine);
+  for (const PlayCommand& c : m_Commands) {
+    if (!Execute(engine, c, screenshotsDir)) {
+      if (m_Failure.empty()) m_Failure = m_Name + ":" + std::to_string(c.line) + ": failed";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace wr

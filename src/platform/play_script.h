@@ -1,0 +1,68 @@
+#pragma once
+// Play scripts drive the game as a player would, one command a line:
+//   tap OBJECT-PATH                 a real press and release at the object's screen position
+//   hold OBJECT-PATH SECONDS        press, keep it down, release
+//   drag X1 Y1 X2 Y2 SECONDS        press at a world point, move to another, release
+//   wait SECONDS
+//   wait-until active PATH [TIMEOUT]   (default timeout 10 s)
+//   expect active|inactive PATH
+//   expect scene NAME
+//   expect pref KEY VALUE
+//   screenshot NAME                 (skipped with a note when the backend cannot)
+//   # comment
+// A failed expectation stops the run with "SCRIPT:LINE: expected ... but saw ...". Every command
+// is bounded in time, so a run always ends on its own.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace wr {
+
+struct PlayCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+  std::string text;  // the whole line, for messages
+};
+
+class PlayScript {
+ public:
+  // Parses a script; false with "SCRIPT:LINE: message" in error on a malformed line.
+  bool Parse(const std::string& text, const std::string& name, std::string& error);
+  bool Load(const std::string& file, std::string& error);
+
+  // Runs every command on the engine. 0 when all passed, 1 on a failure (see Failure()).
+  int Run(Engine& engine, const std::string& screenshotsDir = "");
+  const std::string& Failure() const { return m_Failure; }
+  const std::vector<std::string>& Notes() const { return m_Notes; }
+  const std::vector<PlayCommand>& Commands() const { return m_Commands; }
+
+  // The longest a script may run in total, in frames.
+  long maxFrames = 60L * 60 * 30;
+
+  // An object by scene path ("/Root/Child"), inactive ones included; empty when none.
+  static Ref<GameObject> FindPath(const std::string& path);
+  // Where a tap on the object lands on screen: its UI rect or collider centre; false when it has none.
+  static bool TapPoint(const GameObject& object, Vector2& screen);
+
+ private:
+  bool Step(Engine& engine);  // one frame; false when the run has to stop
+  bool WaitSeconds(Engine& engine, float seconds);
+  bool Execute(Engine& engine, const PlayCommand& c, const std::string& screenshotsDir);
+  bool Fail(const PlayCommand& c, const std::string& message);
+  void Press(Vector2 screen, bool down);
+  void Move(Vector2 screen);
+
+  std::string m_Name;
+  std::vector<PlayCommand> m_Commands;
+  std::string m_Failure;
+  std::vector<std::string> m_Notes;
+  long m_Frames = 0;
+  double m_Elapsed = 0;
+  bool m_Stopped = false;
+};
+
+}  // namespace wr

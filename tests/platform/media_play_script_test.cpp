@@ -1,0 +1,164 @@
+// Play scripts: parsing, a tap that goes through hit testing, waits, expectations and failures.
+
+#include <gtest/gtest.h>
+
+#include "media_support.h"
+#include "platform/collider2d.h"
+#include "platform/play_script.h"
+#include "platform/reflection.h"
+
+namespace wr::test {
+
+// Opens its box on a tap and stores a pref after a delay.
+class MediaTapOpener : public Component, public IPointerClick {
+ public:
+  Ref<GameObject> m_Open;
+  float m_Delay = 0.5f;
+  void OnPointerClick(const PointerEventData&) override { m_Timer = m_Delay; }
+
+ protected:
+  void Update() override {
+    if (m_Timer < 0) return;
+    m_Timer -= Time::deltaTime();
+    if (m_Timer < 0 && m_Open) {
+      m_Open->SetActive(true);
+      Prefs::SetInt("Opened", 1);
+    }
+  }
+
+ private:
+  float m_Timer = -1;
+};
+
+namespace {
+
+class PlayScriptTest : public MediaFixture {
+ protected:
+  void SetUp() override {
+    MediaFixture::SetUp();
+    Ref<GameObject> room = world().CreateObject("Room");
+    m_Box = world().CreateObject("Box");
+    m_Box->transform()->SetParent(room->transform(), false);
+    m_Box->transform()->SetLocalPosition({1, -2, 0});
+    m_Box->AddComponent<BoxCollider2D>()->size = {1, 1};
+    Ref<GameObject> open = world().CreateObject("Open");
+    open->transform()->SetParent(room->transform(), false);
+    open->SetActive(false);
+    m_Opener = m_Box->AddComponent<MediaTapOpener>();
+    m_Opener->m_Open = open;
+  }
+  int Run(const std::string& text, std::string& failure) {
+    PlayScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse(text, "walk.play", error)) << error;
+    int rc = script.Run(engine());
+    failure = script.Failure();
+    m_Notes = script.Notes();
+    return rc;
+  }
+  Ref<GameObject> m_Box;
+  Ref<MediaTapOpener> m_Opener;
+  std::vector<std::string> m_Notes;
+};
+
+TEST_F(PlayScriptTest, TapWaitAndExpectRun) {
+  std::string failure;
+  int rc = Run(
+      "# open the box\n"
+      "expect inactive /Room/Open\n"
+      "tap /Room/Box\n"
+      "wait-until active /Room/Open 2\n"
+      "expect active /Room/Open\n"
+      "expect pref Opened 1\n"
+      "wait 0.25\n"
+      "screenshot box-open\n",
+      failure);
+  EXPECT_EQ(rc, 0) << failure;
+  ASSERT_EQ(m_Notes.size(), 1u);
+  EXPECT_NE(m_Notes[0].find("screenshot box-open skipped"), std::string::npos);
+}
+
+TEST_F(PlayScriptTest, FailuresReportLineAndWhatWasSeen) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect active /Room/Open\n", "walk.play:2: expected /Room/Open active but saw it inactive"},
+      {"expect inactive /Room/Box\n", "walk.play:1: expected /Room/Box inactive but saw it active"},
+      {"expect active /Room/Nothing\n", "walk.play:1: expected /Room/Nothing active but saw it missing"},
+      {"\n\nwait-until active /Room/Open 0.2\n", "walk.play:3: expected /Room/Open active within 0.2 s but saw it inactive"},
+      {"expect pref Opened 1\n", "walk.play:1: expected pref Opened = 1 but saw it unset"},
+      {"expect scene Stage01\n", "walk.play:1: expected scene Stage01 but saw "},
+      {"tap /Room/Open\n", "walk.play:1: expected /Room/Open active to tap but saw it inactive"},
+  };
+  for (const Case& c : cases) {
+    std::string failure;
+    EXPECT_EQ(Run(c.script, failure), 1) << c.script;
+    EXPECT_EQ(failure.rfind(c.message, 0), 0u) << failure;
+  }
+}
+
+TEST_F(PlayScriptTest, ATapOnACoveredObjectFailsWithTheCover) {
+  Ref<GameObject> cover = world().CreateObject("Curtain");
+  cover->transform()->SetPosition({1, -2, -1});
+  cover->AddComponent<BoxCollider2D>()->size = {3, 3};
+  std::string failure;
+  EXPECT_EQ(Run("tap /Room/Box\n", failure), 1);
+  EXPECT_EQ(failure, "walk.play:1: expected a tap on /Room/Box to hit it but saw /Curtain there");
+}
+
+TEST_F(PlayScriptTest, HoldAndDragDriveThePointer) {
+  struct Dragged : Component, IPointerDown, IPointerUp, IPointerDrag {
+    int downs = 0, ups = 0, drags = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerUp(const PointerEventData&) override { ++ups; }
+    void OnPointerDrag(const PointerEventData&) override { ++drags; }
+  };
+  auto d = m_Box->AddComponent<Dragged>();
+  std::string failure;
+  EXPECT_EQ(Run("hold /Room/Box 0.5\ndrag 1 -2 -1 3 0.5\n", failure), 0) << failure;
+  EXPECT_EQ(d->downs, 2);
+  EXPECT_EQ(d->ups, 2);
+  EXPECT_GE(d->drags, 25);
+}
+
+TEST_F(PlayScriptTest, ARunThatNeverEndsIsStopped) {
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("wait 1000\n", "long.play", error));
+  script.maxFrames = 120;
+  EXPECT_EQ(script.Run(engine()), 1);
+  EXPECT_NE(script.Failure().find("long.play:1: expected the script to end within 120 frames"), std::string::npos);
+}
+
+TEST(PlayScriptParse, MalformedLinesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump /Room\n", "bad.play:1: unknown command 'jump'"},
+      {"# fine\ntap\n", "bad.play:2: wrong number of arguments for 'tap'"},
+      {"wait soon\n", "bad.play:1: wait needs a duration"},
+      {"drag 1 2 3 x 1\n", "bad.play:1: drag needs X1 Y1 X2 Y2 SECONDS"},
+      {"wait-until inactive /A\n", "bad.play:1: wait-until knows only 'active'"},
+      {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene and pref"},
+      {"expect pref Stage01\n", "bad.play:1: expect pref needs KEY VALUE"},
+      {"screenshot ../../etc/x\n", "bad.play:1: a screenshot name is a plain file name"},
+  };
+  for (const Case& c : cases) {
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.text, "bad.play", error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  PlayScript ok;
+  std::string error;
+  EXPECT_TRUE(ok.Parse("tap /A # trailing comment\r\n\n  wait 1\n", "ok.play", error)) << error;
+  ASSERT_EQ(ok.Commands().size(), 2u);
+  EXPECT_EQ(ok.Commands()[1].line, 3);
+}
+
+}  // namespace
+}  // namespace wr::test
