@@ -63,7 +63,9 @@ void BgChanger::Test() {
   ScaleChange(m_BgList.at(kIndex));
 }
 
-Ref<FadeBoard> BgChanger::Board() const { return m_CommonData ? m_CommonData->GetFadeBoard() : Ref<FadeBoard>(); }
+Ref<FadeBoard> BgChanger::Board() const {
+  return m_CommonData ? m_CommonData->GetFadeBoard() : Ref<FadeBoard>();
+}
 
 bool BgChanger::FadeBoardIdle() const {
   Ref<FadeBoard> board = Board();
@@ -137,13 +139,9 @@ void BgChanger::Update() {
   }
 }
 
-WR_REGISTER_ENUM(BgChanger::eSTEP_LIST, {{"NONE", 0},
-                                         {"FADEOUT", 1},
-                                         {"WAIT", 2},
-                                         {"FADEIN", 3},
-                                         {"SCALE_START", 4},
-                                         {"SCALE_WAIT", 5},
-                                         {"SCALE_END", 6}});
+WR_REGISTER_ENUM(
+    BgChanger::eSTEP_LIST,
+    {{"NONE", 0}, {"FADEOUT", 1}, {"WAIT", 2}, {"FADEIN", 3}, {"SCALE_START", 4}, {"SCALE_WAIT", 5}, {"SCALE_END", 6}});
 
 WR_REGISTER_COMPONENT(BgChanger) {
   t.Base<Component>();

@@ -67,9 +67,9 @@ class BgChanger : public Component {
   // True when there is no board or it is not fading.
   bool FadeBoardIdle() const;
 
-  float m_ScaleTime = 0.5f;   // seconds of the grow change
-  float m_FadeTime = 0.08f;   // seconds of each half of the fade change
-  float m_WaitTime = 0.05f;   // seconds at full black
+  float m_ScaleTime = 0.5f;  // seconds of the grow change
+  float m_FadeTime = 0.08f;  // seconds of each half of the fade change
+  float m_WaitTime = 0.05f;  // seconds at full black
 };
 
 }  // namespace wr

@@ -25,7 +25,9 @@ void CharaManager::Start() {
   }
 }
 
-bool CharaManager::IsAllPiece() const { return m_ItemManager && m_ItemManager->IsGetAllCatPiece(); }
+bool CharaManager::IsAllPiece() const {
+  return m_ItemManager && m_ItemManager->IsGetAllCatPiece();
+}
 
 void CharaManager::OnEnable() {
   // On the first activation this runs before Start, so nothing is known yet and nothing happens.
@@ -63,7 +65,9 @@ void CharaManager::Update() {
   }
 }
 
-void CharaManager::EventTouch() { SetStatus(); }
+void CharaManager::EventTouch() {
+  SetStatus();
+}
 
 void CharaManager::SetStatus() {
   if (!m_CharaAnimator || !m_CharaAnimator->gameObject()->activeInHierarchy()) return;
@@ -84,7 +88,8 @@ void CharaManager::SetStatus() {
 }
 
 void CharaManager::StartCharaIdle() {
-  if (m_CharaAnimator && m_CharaAnimator->gameObject()->activeInHierarchy()) m_CharaAnimator->SetTrigger("StartTrigger");
+  if (m_CharaAnimator && m_CharaAnimator->gameObject()->activeInHierarchy())
+    m_CharaAnimator->SetTrigger("StartTrigger");
 }
 
 WR_REGISTER_COMPONENT(CharaManager) {

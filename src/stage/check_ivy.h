@@ -21,11 +21,11 @@ class CheckIvy : public Component, public IPointerClick {
   enum class eSTEP_LIST : int32_t { NONE = 0, WAIT = 1, END = 2 };
 
   // Authored.
-  Ref<ItemData> m_UseItem;               // must be selected to cut
+  Ref<ItemData> m_UseItem;                 // must be selected to cut
   std::vector<Ref<GameObject>> m_IvyList;  // uncut pieces, children with colliders and animators
-  Ref<GameObject> m_BackButton;          // hidden while a cut animates
+  Ref<GameObject> m_BackButton;            // hidden while a cut animates
   AudioClipRef m_CutSe;
-  Ref<BgChanger> m_BgChanger;            // looked up at start when not set
+  Ref<BgChanger> m_BgChanger;  // looked up at start when not set
 
   // Run time.
   Ref<ItemManager> m_ItemManager;

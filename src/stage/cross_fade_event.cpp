@@ -93,13 +93,9 @@ void CrossFadeEvent::Update() {
   }
 }
 
-WR_REGISTER_ENUM(CrossFadeEvent::eSTEP_LIST, {{"NONE", 0},
-                                              {"START", 1},
-                                              {"WAIT", 2},
-                                              {"FADE_START", 3},
-                                              {"FADE_WAIT", 4},
-                                              {"FADE_END", 5},
-                                              {"MAX", 6}});
+WR_REGISTER_ENUM(
+    CrossFadeEvent::eSTEP_LIST,
+    {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"FADE_START", 3}, {"FADE_WAIT", 4}, {"FADE_END", 5}, {"MAX", 6}});
 
 WR_REGISTER_COMPONENT(CrossFadeEvent) {
   t.Base<Component>();

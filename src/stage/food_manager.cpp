@@ -10,7 +10,9 @@
 
 namespace wr {
 
-void FoodManager::Start() { m_ItemManager = FindObjectOfType<ItemManager>(); }
+void FoodManager::Start() {
+  m_ItemManager = FindObjectOfType<ItemManager>();
+}
 
 void FoodManager::Update() {
   if (!m_ItemManager) {
@@ -24,8 +26,8 @@ void FoodManager::Update() {
     if (icon && ItemData::IsCook(icon->m_Type)) held.push_back(icon->m_Type);
   }
   const size_t heldNum = held.size();
-  const size_t hungry = static_cast<size_t>(std::count_if(m_MouseList.begin(), m_MouseList.end(),
-                                                          [](const Ref<GameObject>& m) { return m && m->activeSelf(); }));
+  const size_t hungry = static_cast<size_t>(std::count_if(
+      m_MouseList.begin(), m_MouseList.end(), [](const Ref<GameObject>& m) { return m && m->activeSelf(); }));
 
   if (heldNum >= hungry) {
     for (const Ref<Collider2D>& collider : m_ColiderList) {

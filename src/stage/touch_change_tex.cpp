@@ -7,7 +7,9 @@
 
 namespace wr {
 
-void TouchChangeTex::Awake() { m_SpriteRenderer = GetComponent<SpriteRenderer>(); }
+void TouchChangeTex::Awake() {
+  m_SpriteRenderer = GetComponent<SpriteRenderer>();
+}
 
 void TouchChangeTex::SetNo(int32_t no) {
   m_NowNo = no;

@@ -30,7 +30,9 @@ void TouchEvent::OnTap() {
   m_FailEvents.Invoke();
 }
 
-int32_t TouchEvent::CollectedCatNum() const { return m_ItemManager ? m_ItemManager->GetCatNum() : 0; }
+int32_t TouchEvent::CollectedCatNum() const {
+  return m_ItemManager ? m_ItemManager->GetCatNum() : 0;
+}
 
 bool TouchEvent::IsCheck() {
   if (!m_ItemManager) return true;
@@ -115,7 +117,9 @@ void TouchEvent::ExecEvent() {
   m_Events.Invoke();
 }
 
-void TouchEvent::Update() { UpdateFade(); }
+void TouchEvent::Update() {
+  UpdateFade();
+}
 
 void TouchEvent::UpdateFade() {
   switch (m_eStep) {

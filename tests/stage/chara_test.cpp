@@ -198,16 +198,25 @@ TEST_F(FoodManagerTest, DishesAndFoodFollowTheHungryMiceAndTheCarriedFood) {
     const char* name;
     int hungry;
     std::vector<ItemData::eTYPE_LIST> carried;
-    std::vector<bool> dishes;    // active, by index
+    std::vector<bool> dishes;     // active, by index
     std::vector<bool> colliders;  // enabled, by index (all start disabled)
   } cases[] = {
-      {"3 mice, 1 dish carried", 3, {ItemData::COOK2}, {false, true, true, false},
+      {"3 mice, 1 dish carried",
+       3,
+       {ItemData::COOK2},
+       {false, true, true, false},
        {true, false, true, true, true, true}},
-      {"3 mice, 3 dishes carried", 3, {ItemData::COOK1, ItemData::COOK3, ItemData::COOK6},
-       {false, false, false, false}, {false, false, false, false, false, false}},
+      {"3 mice, 3 dishes carried",
+       3,
+       {ItemData::COOK1, ItemData::COOK3, ItemData::COOK6},
+       {false, false, false, false},
+       {false, false, false, false, false, false}},
       {"2 mice, nothing carried", 2, {}, {true, true, false, false}, {true, true, true, true, true, true}},
       {"no hungry mouse", 0, {}, {false, false, false, false}, {false, false, false, false, false, false}},
-      {"other items do not count", 1, {ItemData::KEY1}, {true, false, false, false},
+      {"other items do not count",
+       1,
+       {ItemData::KEY1},
+       {true, false, false, false},
        {true, true, true, true, true, true}},
   };
   for (const auto& c : cases) {
