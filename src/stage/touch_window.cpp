@@ -3,23 +3,13 @@
 #include "platform/animator.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
+#include "scenes/main_home.h"
 #include "stage/stage_helpers.h"
 
 namespace wr {
 
-namespace {
-// The home controller, found by its registered type name so the stage layer needs none of the
-// scene controllers' headers.
-Ref<Component> FindMainHome() {
-  for (const Ref<Component>& c : FindObjectsOfType<Component>()) {
-    if (c && c->TypeName() == "MainHome") return c;
-  }
-  return {};
-}
-}  // namespace
-
 void TouchWindow::Start() {
-  m_MainHome = FindMainHome();
+  m_MainHome = FindObjectOfType<MainHome>();
   m_CommonData = CommonData::FindCommon();
   m_Animator = GetComponent<Animator>();
   if (!m_CommonData) {

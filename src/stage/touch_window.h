@@ -11,6 +11,7 @@
 namespace wr {
 
 class Animator;
+class MainHome;
 
 class TouchWindow : public Component {
  public:
@@ -20,7 +21,7 @@ class TouchWindow : public Component {
   Ref<GameObject> m_Open;
 
   // Looked up at start.
-  Ref<Component> m_MainHome;  // the home screen controller
+  Ref<MainHome> m_MainHome;
   Ref<CommonData> m_CommonData;
   Ref<Animator> m_Animator;
 
