@@ -31,7 +31,7 @@ struct Arity {
   const char* verb;
   size_t min, max;
 };
-constexpr Arity kArity[] = {{"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
+constexpr Arity kArity[] = {{"load", 1, 1}, {"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
                             {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}};
 
 bool IsAncestorOrSelf(const GameObject* a, const GameObject* b) {
@@ -249,6 +249,15 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
     }
     Press(b, false);
     if (!Step(engine)) return stopped();
+    return true;
+  }
+  if (c.verb == "load") {
+    if (!SceneManager::SceneFileExists(c.args[0])) return Fail(c, "expected scene " + c.args[0] + " to exist but saw no such file");
+    SceneManager::LoadScene(c.args[0]);
+    // The load happens at the end of the frame; one more frame runs its first Update.
+    if (!Step(engine) || !Step(engine)) return stopped();
+    std::string name = SceneManager::GetActiveScene().name;
+    if (name != c.args[0]) return Fail(c, "expected scene " + c.args[0] + " loaded but saw " + (name.empty() ? "no scene" : name));
     return true;
   }
   if (c.verb == "wait") {

@@ -4,6 +4,7 @@
 //   hold OBJECT-PATH SECONDS        press, keep it down, release
 //   drag X1 Y1 X2 Y2 SECONDS        press at a world point, move to another, release
 //   wait SECONDS
+//   load SCENE                      replace the scenes by another, as the game would
 //   wait-until active PATH [TIMEOUT]   (default timeout 10 s)
 //   expect active|inactive PATH
 //   expect scene NAME
