@@ -15,6 +15,8 @@ Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 2
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
     : m_Renderer(renderer), m_Textures(textures), m_Text(text) {
+  SDL_RendererInfo info;
+  m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // dst *= coverage, dst *= 1 - coverage (colour and alpha alike: the run is premultiplied).
   m_MultiplyAlpha = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -71,6 +73,14 @@ void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], 
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (!texture) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  // SDL's software renderer turns two triangles that form an upright rectangle into a plain copy
+  // with flips, which loses a quarter turn of the picture; one triangle at a time keeps it.
+  bool quarterTurn = std::fabs(v[0].position.x - v[1].position.x) < 0.01f;
+  if (m_Software && quarterTurn) {
+    SDL_RenderGeometry(m_Renderer, texture, v, 4, kIndices, 3);
+    SDL_RenderGeometry(m_Renderer, texture, v, 4, kIndices + 3, 3);
+    return;
+  }
   SDL_RenderGeometry(m_Renderer, texture, v, 4, kIndices, 6);
 }
 

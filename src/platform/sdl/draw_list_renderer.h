@@ -48,6 +48,7 @@ class DrawListRenderer {
   SDL_Texture* m_Composite = nullptr;  // CPU path upload
   int m_ScratchW = 0, m_ScratchH = 0;
   bool m_GpuMasks = true;
+  bool m_Software = false;
   SDL_BlendMode m_MultiplyAlpha, m_MultiplyInverseAlpha, m_PremultipliedOver;
   std::vector<Uint8> m_GroupPixels, m_MaskPixels;
   bool m_ReportedScratch = false;

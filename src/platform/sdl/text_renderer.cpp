@@ -289,6 +289,13 @@ void TextRenderer::ResolveFaces() {
   }
 }
 
+int TextRenderer::FaceIndex(CjkFace face) {
+  if (!HasFont()) return -1;
+  ResolveFaces();
+  auto it = m_FaceIndex.find(face);
+  return it != m_FaceIndex.end() ? it->second : -1;
+}
+
 void TextRenderer::FontFor(const std::string& text, const std::string& fontAsset, std::string& file, int& index) {
   if (!fontAsset.empty()) {
     auto it = m_AssetFonts.find(fontAsset);

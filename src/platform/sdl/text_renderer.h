@@ -54,6 +54,8 @@ class TextRenderer {
   bool Measure(const std::string& text, float fontSizePx, float wrapWidth, int& width, int& height);
 
   void SetLanguage(const std::string& tag) { m_Language = tag; }
+  // The default font's face index for a writing tradition (-1 when the font has no such face).
+  int FaceIndex(CjkFace face);
   void EndFrame();
 
  private:

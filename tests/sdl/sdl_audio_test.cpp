@@ -1,0 +1,139 @@
+// The mixer mirrors the audio model on SDL's dummy sound device, and runs silent without one.
+#if defined(WR_HAVE_SDL)
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "platform/audio.h"
+#include "platform/sdl/audio_mixer.h"
+#include "support/engine_fixture.h"
+
+namespace wr {
+namespace {
+
+class SdlAudioTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    AudioListener::SetVolume(1);
+    AudioListener::SetPause(false);
+    m_Wav = m_DataDir / "tone.wav";
+    WriteWav(m_Wav.string(), 2.0f);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tone";
+    clip->file = m_Wav.string();
+    clip->length = 2.0f;
+    clip->frequency = 22050;
+    clip->channels = 1;
+    m_Clip = clip;
+  }
+  void TearDown() override {
+    AudioListener::SetPause(false);
+    SDL_setenv("SDL_AUDIODRIVER", "", 1);
+    EngineFixture::TearDown();
+  }
+  static void WriteWav(const std::string& file, float seconds) {
+    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 25) % 2 ? 3000 : -3000));
+  }
+  Ref<AudioSource> Source(const std::string& name) {
+    Ref<AudioSource> s = MakeInactive<AudioSource>(name);
+    s->clip = m_Clip;
+    s->Owner().SetActive(true);
+    return s;
+  }
+  std::filesystem::path m_Wav;
+  AudioClipRef m_Clip;
+};
+
+TEST_F(SdlAudioTest, SourcesPlayPauseAndStopOnTheDevice) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.HasDevice());
+  Ref<AudioSource> a = Source("A");
+  Ref<AudioSource> b = Source("B");
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+
+  a->Play();
+  b->loop = true;
+  b->Play();
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+
+  a->Pause();
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 1);
+  a->UnPause();
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+
+  AudioListener::SetPause(true);  // the global pause holds every source
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+  AudioListener::SetPause(false);
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+
+  a->Stop();
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 1);
+
+  Destroy(b->gameObject());
+  RunFrames(1);
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);  // a destroyed source falls silent
+}
+
+TEST_F(SdlAudioTest, UndecodableFileIsReportedOnceAndSkipped) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.HasDevice());
+  std::ofstream(m_DataDir / "bad.wav") << "not a sound";
+  auto bad = std::make_shared<AudioClip>(*m_Clip);
+  bad->file = (m_DataDir / "bad.wav").string();
+  Ref<AudioSource> s = Source("Bad");
+  s->clip = bad;
+  LogCapture cap;
+  s->Play();
+  mixer.Update();
+  s->Play();
+  mixer.Update();
+  EXPECT_EQ(cap.Count("cannot decode the sound"), 1);
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST_F(SdlAudioTest, NoDeviceRunsSilentWithoutError) {
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture cap;
+  AudioMixer mixer;
+  EXPECT_FALSE(mixer.HasDevice());
+  Ref<AudioSource> s = Source("A");
+  s->Play();
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+  EXPECT_TRUE(cap.Contains("runs silent"));
+  for (const LogLine& line : cap.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+}  // namespace
+}  // namespace wr
+
+#endif

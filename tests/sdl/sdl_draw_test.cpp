@@ -1,0 +1,294 @@
+// The draw list renderer on SDL's software renderer (no display needed): quads, tint and alpha,
+// flips, filled images, sprite masks (composed on the CPU here), and SVG rasters at draw size.
+#if defined(WR_HAVE_SDL)
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace wr {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kSize = 100;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class SdlDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("wr-sdl-draw-" + std::to_string(::getpid()));
+    fs::create_directories(m_Dir);
+    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+    ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+    m_Textures = std::make_unique<TextureCache>(m_Renderer);
+    m_Text = std::make_unique<TextRenderer>(m_Renderer);
+    m_Draw = std::make_unique<DrawListRenderer>(m_Renderer, *m_Textures, *m_Text);
+    m_List.clearColor = Color::Black();
+  }
+  void TearDown() override {
+    m_Draw.reset();
+    m_Text.reset();
+    m_Textures.reset();
+    SDL_DestroyRenderer(m_Renderer);
+    SDL_FreeSurface(m_Surface);
+    std::error_code ec;
+    fs::remove_all(m_Dir, ec);
+  }
+
+  // An SVG sprite of the given body, w x h reference px.
+  SpriteRef Svg(const std::string& name, int w, int h, const std::string& body) {
+    fs::path file = m_Dir / (name + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\" viewBox=\"0 0 " << w << " " << h << "\">" << body << "</svg>";
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->file = file.string();
+    s->pixelWidth = static_cast<float>(w);
+    s->pixelHeight = static_cast<float>(h);
+    s->isSvg = true;
+    return s;
+  }
+  SpriteRef Red() { return Svg("red", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"); }
+
+  // Screen px, origin bottom-left: an axis-aligned rectangle.
+  static void Rect(DrawItem& item, float x, float y, float w, float h) {
+    item.corners[0] = {x, y};
+    item.corners[1] = {x + w, y};
+    item.corners[2] = {x + w, y + h};
+    item.corners[3] = {x, y + h};
+  }
+  DrawItem& AddSprite(SpriteRef sprite, float x, float y, float w, float h, Color color = Color::White()) {
+    DrawItem item;
+    item.kind = DrawKind::Sprite;
+    item.sprite = std::move(sprite);
+    item.color = color;
+    Rect(item, x, y, w, h);
+    m_List.items.push_back(item);
+    return m_List.items.back();
+  }
+  int AddMask(SpriteRef sprite, float x, float y, float w, float h) {
+    DrawMask mask;
+    mask.sprite = std::move(sprite);
+    DrawItem tmp;
+    Rect(tmp, x, y, w, h);
+    for (int i = 0; i < 4; ++i) mask.corners[i] = tmp.corners[i];
+    m_List.masks.push_back(mask);
+    return static_cast<int>(m_List.masks.size()) - 1;
+  }
+
+  void Render() {
+    m_Draw->Render(m_List, nullptr, kSize, kSize);
+    SDL_RenderPresent(m_Renderer);
+  }
+  // The pixel at screen px (origin bottom-left).
+  Rgb At(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(m_Surface->pixels) + (kSize - 1 - y) * m_Surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+  fs::path m_Dir;
+  SDL_Surface* m_Surface = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  std::unique_ptr<TextureCache> m_Textures;
+  std::unique_ptr<TextRenderer> m_Text;
+  std::unique_ptr<DrawListRenderer> m_Draw;
+  DrawList m_List;
+};
+
+::testing::AssertionResult SameRgb(Rgb a, Rgb e) {
+  if (std::abs(a.r - e.r) <= 6 && std::abs(a.g - e.g) <= 6 && std::abs(a.b - e.b) <= 6) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "got " << a.r << "," << a.g << "," << a.b << " want " << e.r << "," << e.g
+                                       << "," << e.b;
+}
+#define EXPECT_RGB(actual, expected) EXPECT_TRUE(SameRgb((actual), (expected)))
+
+const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
+TEST_F(SdlDrawTest, SpriteFillsItsCornersOnTheClearColour) {
+  m_List.clearColor = Color(0, 0, 1);
+  AddSprite(Red(), 10, 10, 40, 40);
+  Render();
+  EXPECT_RGB(At(30, 30), kRed);
+  EXPECT_RGB(At(11, 48), kRed);
+  EXPECT_RGB(At(80, 20), kBlue);
+  EXPECT_RGB(At(30, 70), kBlue);  // above: y grows upwards
+}
+
+TEST_F(SdlDrawTest, ColourTintsAndAlphaBlends) {
+  SpriteRef white = Svg("white", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#ffffff\"/>");
+  AddSprite(white, 0, 0, 50, 100, Color(0, 1, 0, 1));
+  AddSprite(white, 50, 0, 50, 100, Color(1, 1, 1, 0.5f));
+  Render();
+  EXPECT_RGB(At(25, 50), kGreen);
+  EXPECT_RGB(At(75, 50), (Rgb{128, 128, 128}));
+}
+
+TEST_F(SdlDrawTest, FlipsMirrorThePicture) {
+  SpriteRef halves = Svg("halves", 20, 20,
+                         "<rect width=\"10\" height=\"20\" fill=\"#ff0000\"/>"
+                         "<rect x=\"10\" width=\"10\" height=\"20\" fill=\"#0000ff\"/>");
+  AddSprite(halves, 0, 0, 100, 50);
+  AddSprite(halves, 0, 50, 100, 50).flipX = true;
+  Render();
+  EXPECT_RGB(At(20, 25), kRed);
+  EXPECT_RGB(At(80, 25), kBlue);
+  EXPECT_RGB(At(20, 75), kBlue);
+  EXPECT_RGB(At(80, 75), kRed);
+}
+
+TEST_F(SdlDrawTest, RotatedCornersAreFollowed) {
+  // The red-left picture turned a quarter anticlockwise: red ends up at the bottom.
+  SpriteRef halves = Svg("halves", 20, 20,
+                         "<rect width=\"10\" height=\"20\" fill=\"#ff0000\"/>"
+                         "<rect x=\"10\" width=\"10\" height=\"20\" fill=\"#0000ff\"/>");
+  DrawItem& item = AddSprite(halves, 0, 0, 100, 100);
+  item.corners[0] = {100, 0};
+  item.corners[1] = {100, 100};
+  item.corners[2] = {0, 100};
+  item.corners[3] = {0, 0};
+  Render();
+  EXPECT_RGB(At(50, 20), kRed);
+  EXPECT_RGB(At(50, 80), kBlue);
+}
+
+TEST_F(SdlDrawTest, ImageWithoutSpriteFillsAndRendererWithoutSpriteDrawsNothing) {
+  DrawItem image;
+  image.kind = DrawKind::Image;
+  image.color = Color(0, 0, 1);
+  Rect(image, 0, 0, 50, 100);
+  m_List.items.push_back(image);
+  DrawItem empty;
+  empty.kind = DrawKind::Sprite;
+  empty.color = Color(1, 0, 0);
+  Rect(empty, 50, 0, 50, 100);
+  m_List.items.push_back(empty);
+  Render();
+  EXPECT_RGB(At(25, 50), kBlue);
+  EXPECT_RGB(At(75, 50), kBlack);
+}
+
+TEST_F(SdlDrawTest, MissingPictureIsSkipped) {
+  auto broken = std::make_shared<Sprite>();
+  broken->file = (m_Dir / "missing.png").string();
+  broken->pixelWidth = broken->pixelHeight = 10;
+  AddSprite(broken, 0, 0, 100, 100);
+  AddSprite(Red(), 0, 0, 10, 10);
+  Render();
+  EXPECT_RGB(At(50, 50), kBlack);
+  EXPECT_RGB(At(5, 5), kRed);
+}
+
+TEST_F(SdlDrawTest, MasksClipInsideAndOutside) {
+  SpriteRef square = Svg("square", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#000000\"/>");
+  int left = AddMask(square, 0, 0, 50, 100);
+  struct Case {
+    const char* name;
+    SpriteMaskInteraction interaction;
+    std::vector<int> masks;
+    Rgb leftHalf, rightHalf;
+  } cases[] = {
+      {"inside", SpriteMaskInteraction::VisibleInsideMask, {left}, kRed, kBlack},
+      {"outside", SpriteMaskInteraction::VisibleOutsideMask, {left}, kBlack, kRed},
+      {"inside no mask shows nothing", SpriteMaskInteraction::VisibleInsideMask, {}, kBlack, kBlack},
+      {"outside no mask shows all", SpriteMaskInteraction::VisibleOutsideMask, {}, kRed, kRed},
+      {"no interaction ignores masks", SpriteMaskInteraction::None, {left}, kRed, kRed},
+      {"a bad mask index is skipped", SpriteMaskInteraction::VisibleInsideMask, {left, 7}, kRed, kBlack},
+  };
+  for (const auto& c : cases) {
+    m_List.items.clear();
+    DrawItem& item = AddSprite(Red(), 0, 0, 100, 100);
+    item.maskInteraction = c.interaction;
+    item.masks = c.masks;
+    Render();
+    EXPECT_RGB(At(25, 50), c.leftHalf) << c.name;
+    EXPECT_RGB(At(75, 50), c.rightHalf) << c.name;
+  }
+}
+
+TEST_F(SdlDrawTest, SeveralMasksUniteAndLaterItemsStayOnTop) {
+  SpriteRef square = Svg("square", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#000000\"/>");
+  int bottomLeft = AddMask(square, 0, 0, 50, 50);
+  int topRight = AddMask(square, 50, 50, 50, 50);
+  for (int i = 0; i < 2; ++i) {  // two neighbours under the same masks: one pass
+    DrawItem& item = AddSprite(Red(), 0, 0, 100, 100, i == 0 ? Color::White() : Color(1, 1, 1, 0.5f));
+    item.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    item.masks = {bottomLeft, topRight};
+  }
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  AddSprite(blue, 40, 40, 20, 20);
+  Render();
+  EXPECT_RGB(At(20, 20), kRed);
+  EXPECT_RGB(At(80, 80), kRed);
+  EXPECT_RGB(At(80, 20), kBlack);
+  EXPECT_RGB(At(20, 80), kBlack);
+  EXPECT_RGB(At(50, 50), kBlue);
+}
+
+TEST_F(SdlDrawTest, MaskedTranslucentSpriteKeepsItsColour) {
+  SpriteRef square = Svg("square", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#000000\"/>");
+  int all = AddMask(square, 0, 0, 100, 100);
+  m_List.clearColor = Color::White();
+  DrawItem& item = AddSprite(Red(), 0, 0, 100, 100, Color(1, 1, 1, 0.5f));
+  item.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  item.masks = {all};
+  Render();
+  EXPECT_RGB(At(50, 50), (Rgb{255, 128, 128}));  // half red over white, not darkened
+}
+
+TEST_F(SdlDrawTest, SvgIsRasterisedAtTheSizeItIsDrawn) {
+  SpriteRef red = Red();
+  auto widthOf = [&](float drawWidth) {
+    SDL_Texture* t = m_Textures->Get(*red, drawWidth, drawWidth);
+    int w = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    m_Textures->EndFrame();
+    return w;
+  };
+  EXPECT_EQ(widthOf(40), 40);  // not the file's 10 px
+  EXPECT_EQ(m_Textures->RasterCount(), 1);
+  EXPECT_EQ(widthOf(40), 40);
+  EXPECT_EQ(m_Textures->RasterCount(), 1);  // once per size
+  // Growing right after a raster (an animation) gets headroom instead of one raster per frame.
+  EXPECT_GE(widthOf(60), 60);
+  int grown = m_Textures->RasterCount();
+  widthOf(62);
+  widthOf(64);
+  EXPECT_EQ(m_Textures->RasterCount(), grown);
+  // Settled at one size, it gets its exact raster after a while.
+  int w = 0;
+  for (int i = 0; i < 60; ++i) w = widthOf(65);
+  EXPECT_EQ(w, 65);
+}
+
+TEST(SdlRasterSize, Table) {
+  struct Case {
+    float need;
+    bool recent;
+    int max;
+    int width;
+  } cases[] = {{40, false, 4096, 40}, {40.3f, false, 4096, 41}, {40, true, 4096, 48},
+               {0, false, 4096, 1},   {9000, false, 4096, 4096}};
+  for (const auto& c : cases) EXPECT_EQ(SvgRasterWidth(c.need, c.recent, c.max), c.width) << c.need;
+  EXPECT_TRUE(SvgRasterServes(40, 40));
+  EXPECT_TRUE(SvgRasterServes(48, 40));   // a little smaller than the raster
+  EXPECT_FALSE(SvgRasterServes(39, 40));  // never enlarged
+  EXPECT_FALSE(SvgRasterServes(80, 40));  // far too large
+}
+
+}  // namespace
+}  // namespace wr
+
+#endif
