@@ -57,13 +57,13 @@ void ItemWindow::ShowDetailData(const Ref<ItemData>& data, bool isGetTimming) {
   if (data->m_GetOnlyObj && !data->m_bStart) {
     Ref<GameObject> picture = Instantiate(data->m_GetOnlyObj, transform());
     m_SpriteRender = picture->GetComponent<SpriteRenderer>();
-    if (m_SpriteRender) m_SpriteRender->sortingOrder = 2;
+    if (m_SpriteRender) m_SpriteRender->sortingOrder = m_BaseSortingOrder + 2;
     data->m_bStart = true;
     m_eStep = eSTEP_LIST::START;
   }
   if (data->m_DetailObj) {
     Ref<GameObject> picture = Instantiate(data->m_DetailObj, transform());
-    SetSortingOrder(picture, 1);
+    SetSortingOrder(picture, m_BaseSortingOrder + 1);
   }
   m_ItemObj = data->gameObject();
   m_ItemObj->SetActive(!isGetTimming);
@@ -159,6 +159,7 @@ WR_REGISTER_COMPONENT(ItemWindow) {
   t.Field("m_WaitTime", &ItemWindow::m_WaitTime);
   t.Field("m_FadeTime", &ItemWindow::m_FadeTime);
   t.Field("m_ScaleTime", &ItemWindow::m_ScaleTime);
+  t.Field("m_BaseSortingOrder", &ItemWindow::m_BaseSortingOrder);
   t.Op("Close", &ItemWindow::Close);
 }
 

@@ -3,6 +3,8 @@
 // its pick-up (with an extra picture that fades out, once per icon) or when the selected icon is
 // held; a tap on its dimmed background "Mask" shrinks it back into the icon in the bar.
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/pointer.h"
@@ -24,6 +26,9 @@ class ItemWindow : public Component, public IPointerClick {
   float m_WaitTime = 0.5f;   // the get-only picture stays fully visible this long
   float m_FadeTime = 0.5f;   // then fades out over this long
   float m_ScaleTime = 0.3f;  // shrinking into the icon; must be above 0
+  // The pictures are drawn at this order + 1 (close-up) and + 2 (pick-up picture). The engine has
+  // one sorting layer, so a stage puts this in its close-up band to draw above the room.
+  int32_t m_BaseSortingOrder = 0;
 
   // Run time.
   eSTEP_LIST m_eStep = eSTEP_LIST::NONE;
