@@ -101,3 +101,24 @@ TEST_F(AudioTest, PlayOnAwakeAndDeactivationStops) {
 
 }  // namespace
 }  // namespace wr::test
+
+#include "platform/headless/sound_log.h"
+
+namespace wr::test {
+namespace {
+
+TEST_F(AudioTest, SoundLogRecordsEveryStartOnce) {
+  SoundLog::Clear();
+  auto s = Source(0.2f);
+  s->Play();
+  RunFrames(1);
+  s->Play();  // started again, then stopped in the same frame: still heard
+  s->Stop();
+  RunFrames(3);
+  ASSERT_EQ(SoundLog::Count("se_tap"), 2);
+  EXPECT_EQ(SoundLog::Started()[0].source, "/Speaker");
+  EXPECT_EQ(SoundLog::Started()[1].frame, SoundLog::Started()[0].frame + 1);
+}
+
+}  // namespace
+}  // namespace wr::test
