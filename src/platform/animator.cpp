@@ -802,7 +802,8 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     int receivers = 0;
     std::vector<std::shared_ptr<Component>> comps = owner->Components();
     for (const auto& c : comps) {
-      if (c->IsDead() || !c->IsActiveAndEnabled()) continue;
+      // Like a message to the object: switched-off components hear it too.
+      if (c->IsDead()) continue;
       const TypeInfo* info = Registry::Get().Of(*c);
       const OpInfo* op = info ? Registry::Get().FindOp(*info, e->op) : nullptr;
       if (!op) continue;

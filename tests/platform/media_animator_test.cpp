@@ -209,6 +209,15 @@ TEST_F(AnimatorTest, ParametersOfWrongNameOrTypeWarnAndChangeNothing) {
   EXPECT_TRUE(InState("Idle"));
 }
 
+TEST_F(AnimatorTest, SwitchedOffComponentStillHearsEvents) {
+  m_Probe->SetEnabled(false);
+  RunFrames(1);
+  m_Animator->SetTrigger("OpenTrigger");
+  RunFrames(20);
+  ASSERT_EQ(m_Probe->calls.size(), 1u);
+  EXPECT_EQ(m_Probe->calls[0].rfind("Hit 7", 0), 0u);
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsLogged) {
   DestroyComponent(m_Probe);
   RunFrames(1);
