@@ -415,7 +415,8 @@ def item_bar():
         # lifts the taps on its "Mask" above the room.
         obj("WindowLayer", None, [layer(150)], [
             obj("ItemWindow", (0, 0.6), [{"type": "ItemWindow", "m_WaitTime": 0.5, "m_FadeTime": 0.5,
-                                          "m_ScaleTime": 0.25}], [
+                                          "m_ScaleTime": 0.25,
+                                          "m_BaseSortingOrder": 150}], [
                 obj("Mask", (0, -0.6), [box(5.625, 10)]),
             ], active=False),
         ]),
@@ -455,8 +456,6 @@ def scene():
     return {"objects": [
         obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2b2d42"},
                                          {"type": "AudioListener"}], tag="MainCamera"),
-        obj("MainStage01", None, [{"type": "MainStage01", "m_PieceMax": 3, "m_StartBGM": "audio/bgm/bgm_stage01",
-                                   "m_StartLoopSe": "audio/bgm/amb_stage01"}]),
         obj("HintManager01", None, [{"type": "HintManager"}]),
         obj("BgChanger", None, [{"type": "BgChanger", "m_BgList": [A, B, C, D, AX, BX]}]),
         obj("NormalStage", None, None, [bg_a(), bg_b(), bg_c(), bg_d(), stage_clear("StageClear", False)]),
@@ -464,6 +463,10 @@ def scene():
         tutorial(),
         item_bar(),
         title_card(),
+        # Last: its start-up hands the piece count to the item bar, whose own start-up must have
+        # found the piece display by then.
+        obj("MainStage01", None, [{"type": "MainStage01", "m_PieceMax": 3, "m_StartBGM": "audio/bgm/bgm_stage01",
+                                   "m_StartLoopSe": "audio/bgm/amb_stage01"}]),
     ]}
 
 
@@ -488,10 +491,11 @@ def prefabs():
             spr("items/" + stem, 110), box(0.729, 0.729),
             {"type": "ItemData", "m_Type": kind, "m_UseCount": 1,
              "m_DetailObj": "prefab:Items/" + name + "_Detail", "m_GetOnlyObj": "prefab:Items/" + name + "_Get"}])
-        # The card sits at the window's centre; its dim covers the whole screen behind it.
-        out["Items/" + name + "_Detail"] = obj(name + "_Detail", (0, 0), [spr("items/" + stem + "_detail", 150)], [
-            obj("Dim", (0, -0.6), [spr("ui/window_dim", 149)])])
-        out["Items/" + name + "_Get"] = obj(name + "_Get", (0, 0), [spr("items/" + stem + "_get", 151)])
+        # The card sits at the window's centre; its dim covers the whole screen behind it. The window
+        # draws the card at 151 and the pick-up picture at 152 (its base order 150 + 1 and + 2).
+        out["Items/" + name + "_Detail"] = obj(name + "_Detail", (0, 0), [spr("items/" + stem + "_detail", 151)], [
+            obj("Dim", (0, -0.6), [spr("ui/window_dim", 150)])])
+        out["Items/" + name + "_Get"] = obj(name + "_Get", (0, 0), [spr("items/" + stem + "_get", 152)])
     for k in (1, 2, 3):
         # Cat pieces never enter the bar; the icon exists so that the type can be given.
         out["Items/CatPiece%d" % k] = obj("Item_CatPiece%d" % k, None, [
