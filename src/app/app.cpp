@@ -88,6 +88,14 @@ int RunApp(const std::vector<std::string>& args) {
     std::string error;
     if (!script.Load(o.playScript, error)) return Fail(error);
     if (o.frames > 0) script.maxFrames = o.frames;
+    // A script that begins with "load SCENE" starts the game there, as a direct start would.
+    if (o.scene.empty()) {
+      std::string start = script.TakeStartScene();
+      if (!start.empty()) {
+        if (!SceneManager::SceneFileExists(start)) return Fail("unknown scene '" + start + "' in " + o.playScript);
+        scene = start;
+      }
+    }
   }
 
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;

@@ -114,6 +114,13 @@ bool PlayScript::Load(const std::string& file, std::string& error) {
   return Parse(buffer.str(), file, error);
 }
 
+std::string PlayScript::TakeStartScene() {
+  if (m_Commands.empty() || m_Commands.front().verb != "load") return {};
+  std::string scene = m_Commands.front().args.at(0);
+  m_Commands.erase(m_Commands.begin());
+  return scene;
+}
+
 Ref<GameObject> PlayScript::FindPath(const std::string& path) {
   World* world = World::CurrentOrNull();
   if (!world) return {};

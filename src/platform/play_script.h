@@ -4,7 +4,8 @@
 //   hold OBJECT-PATH SECONDS        press, keep it down, release
 //   drag X1 Y1 X2 Y2 SECONDS        press at a world point, move to another, release
 //   wait SECONDS
-//   load SCENE                      replace the scenes by another, as the game would
+//   load SCENE                      replace the scenes by another, as the game would; as the
+//                                   first command (and without --scene), the run starts there
 //   wait-until active PATH [TIMEOUT]   (default timeout 10 s)
 //   expect active|inactive PATH
 //   expect scene NAME
@@ -34,6 +35,9 @@ class PlayScript {
   // Parses a script; false with "SCRIPT:LINE: message" in error on a malformed line.
   bool Parse(const std::string& text, const std::string& name, std::string& error);
   bool Load(const std::string& file, std::string& error);
+  // When the first command is "load SCENE": removes it and returns the scene, so the run can start
+  // there directly; empty otherwise.
+  std::string TakeStartScene();
 
   // Runs every command on the engine. 0 when all passed, 1 on a failure (see Failure()).
   int Run(Engine& engine, const std::string& screenshotsDir = "");

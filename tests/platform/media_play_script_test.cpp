@@ -158,6 +158,13 @@ TEST(PlayScriptParse, MalformedLinesAreRefusedWithTheirLine) {
   EXPECT_TRUE(ok.Parse("tap /A # trailing comment\r\n\n  wait 1\n", "ok.play", error)) << error;
   ASSERT_EQ(ok.Commands().size(), 2u);
   EXPECT_EQ(ok.Commands()[1].line, 3);
+  EXPECT_EQ(ok.TakeStartScene(), "");
+
+  PlayScript start;
+  ASSERT_TRUE(start.Parse("# from the stage\nload Stage01\nwait 1\nload Home\n", "start.play", error)) << error;
+  EXPECT_EQ(start.TakeStartScene(), "Stage01");
+  ASSERT_EQ(start.Commands().size(), 2u);
+  EXPECT_EQ(start.Commands()[1].verb, "load");  // later loads stay commands
 }
 
 }  // namespace
