@@ -3,6 +3,7 @@
 # Usage: tools/run_fuzz.sh [SECONDS_PER_TARGET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds=${1:-30}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_FUZZ=ON -DWR_WITH_SDL=OFF \
@@ -17,8 +18,8 @@ for target in "${targets[@]}"; do
   work=$(mktemp -d "${TMPDIR:-/tmp}/wr-fuzz-$name.XXXXXX")
   cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
   echo "-- $target: ${seconds}s"
-  if ! (cd "$work" && "$OLDPWD/$dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=0 -artifact_prefix="$OLDPWD/$dir/crash-$name-" "$work" >"$work/log" 2>&1); then
+  if ! (cd "$work" && "$root/$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$root/$dir/crash-$name-" "$work" >"$work/log" 2>&1); then
     echo "$target found a fault; its input is in $dir/crash-$name-*; last lines:"
     tail -n 30 "$work/log"
     status=1
