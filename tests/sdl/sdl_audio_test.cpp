@@ -102,6 +102,26 @@ TEST_F(SdlAudioTest, SourcesPlayPauseAndStopOnTheDevice) {
   EXPECT_EQ(mixer.ActiveVoices(), 0);  // a destroyed source falls silent
 }
 
+TEST_F(SdlAudioTest, ShippedWavAndOggClipsPlay) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.HasDevice());
+  Assets::SetRoot(WR_SOURCE_ASSETS);
+  LogCapture cap;
+  for (const char* path : {"audio/se/se_button", "audio/bgm/amb_stage01"}) {
+    AudioClipRef clip = Assets::LoadAudioClip(path);
+    ASSERT_TRUE(clip) << path;
+    Ref<AudioSource> s = Source(path);
+    s->clip = clip;
+    s->Play();
+    mixer.Update();
+    EXPECT_EQ(mixer.ActiveVoices(), 1) << path;
+    s->Stop();
+    mixer.Update();
+  }
+  EXPECT_FALSE(cap.Contains("cannot decode"));
+}
+
 TEST_F(SdlAudioTest, UndecodableFileIsReportedOnceAndSkipped) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioMixer mixer;

@@ -1,0 +1,111 @@
+// The real window backend. These cases need a display: CTest runs them under Xvfb (the
+// sdl.window test); without one they are skipped.
+#if defined(WR_HAVE_SDL)
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/device.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sprite_renderer.h"
+#include "platform/camera.h"
+#include "support/engine_fixture.h"
+
+namespace wr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SdlWindowTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    EngineFixture::SetUp();
+    m_Engine.reset();  // the fixture's headless engine makes way for one with the window
+    SdlBackendOptions options;
+    options.screenshotsDir = (m_DataDir / "shots").string();
+    options.dataDir = m_DataDir.string();
+    std::string error;
+    std::unique_ptr<Backend> backend = CreateSdlBackend(options, error);
+    ASSERT_TRUE(backend) << error;
+    m_Engine = std::make_unique<Engine>(std::move(backend));
+    Ref<GameObject> cam = world().CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 1);
+  }
+  SDL_Window* Window() const { return SDL_GetWindowFromID(1); }
+  // Width and height of a PNG, or 0 x 0.
+  static std::pair<int, int> PngSize(const fs::path& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return {0, 0};
+    std::pair<int, int> size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+  }
+};
+
+TEST_F(SdlWindowTest, OpensPortraitAndTellsTheEngineItsSize) {
+  EXPECT_FALSE(engine().GetBackend().IsHeadless());
+  ASSERT_NE(Window(), nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Window(), &w, &h);
+  EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+  RunFrames(1);
+  EXPECT_GE(Screen::width(), w);  // drawable px, at least the window's points
+  EXPECT_NEAR(static_cast<double>(Screen::width()) / Screen::height(), 9.0 / 16.0, 0.01);
+  EXPECT_FALSE(Device::SystemLanguage().empty());
+}
+
+TEST_F(SdlWindowTest, ScreenshotShowsTheFrameAndFollowsAResize) {
+  RunFrames(2);
+  fs::path first = m_DataDir / "first.png";
+  ASSERT_TRUE(engine().GetBackend().Screenshot(first.string()));
+  EXPECT_EQ(PngSize(first), (std::pair<int, int>{Screen::width(), Screen::height()}));
+
+  SDL_SetWindowSize(Window(), 360, 800);
+  for (int i = 0; i < 30 && Screen::width() != 360; ++i) {
+    SDL_Delay(10);
+    RunFrames(1);
+  }
+  ASSERT_EQ(Screen::width(), 360) << "the window manager did not resize the window";
+  EXPECT_EQ(Screen::height(), 800);
+  fs::path second = m_DataDir / "sub" / "second.png";  // folders are made as needed
+  ASSERT_TRUE(engine().GetBackend().Screenshot(second.string()));
+  EXPECT_EQ(PngSize(second), (std::pair<int, int>{360, 800}));
+  SDL_Surface* s = IMG_Load(second.c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* p = static_cast<const Uint8*>(rgba->pixels) + 400 * rgba->pitch + 180 * 4;
+  EXPECT_EQ(p[2], 255);  // the camera's blue background
+  EXPECT_EQ(p[3], 255);  // opaque
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(SdlWindowTest, F12WritesAScreenshotAndClosingStops) {
+  RunFrames(1);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&key);
+  key.type = SDL_KEYUP;
+  SDL_PushEvent(&key);
+  RunFrames(1);
+  EXPECT_TRUE(fs::is_regular_file(m_DataDir / "shots" / "screenshot-0001.png"));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(engine().Frame());
+  EXPECT_TRUE(engine().QuitRequested());
+}
+
+}  // namespace
+}  // namespace wr
+
+#endif
