@@ -68,6 +68,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<AudioMixer> m_Audio;
   EventTranslator m_Events;
   Uint64 m_LastCounter = 0;
+  bool m_FirstStep = true;
   bool m_ScreenshotRequested = false;
   int m_F12Count = 0;
 };
@@ -162,6 +163,12 @@ float SdlBackend::FrameStep() {
   const double minFrame = m_Vsync ? 1.0 / 240.0 : 1.0 / 60.0;
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
+  if (m_FirstStep) {
+    // The time spent opening the window and loading the first scene is not game time.
+    m_FirstStep = false;
+    m_LastCounter = now;
+    return 1.0f / 60.0f;
+  }
   double elapsed = static_cast<double>(now - m_LastCounter) / freq;
   if (elapsed < minFrame) {
     SDL_Delay(static_cast<Uint32>((minFrame - elapsed) * 1000.0));
