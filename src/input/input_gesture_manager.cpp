@@ -1,5 +1,8 @@
 #include "input/input_gesture_manager.h"
 
+#include "platform/engine.h"
+#include "platform/render_model.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -305,6 +308,17 @@ void InputGestureManager::ClearTracePosition2() {
   _trace_position_queue2.clear();
   _trace_time_queue2.clear();
 }
+
+// The overlay draws the labels of the registered manager while its debug flag is on.
+WR_ENGINE_SYSTEM(FramePhase::EndOfFrame, "gesture debug overlay", [] {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  auto manager = world->FindObjectOfType<InputGestureManager>();
+  if (!manager || !manager->isDebug) return;
+  for (const GestureDebugLabel& label : manager->OnGUI()) {
+    DebugOverlay::Label(label.text, label.rect, static_cast<float>(manager->style.fontSize));
+  }
+});
 
 std::vector<GestureDebugLabel> InputGestureManager::OnGUI() {
   std::vector<GestureDebugLabel> labels;

@@ -1,5 +1,8 @@
 #include "platform/render_model.h"
 
+#include "platform/device.h"
+#include "platform/engine.h"
+
 #include <cmath>
 
 #include "platform/scene_walk.h"
@@ -116,7 +119,33 @@ DrawList BuildDrawList() {
   }
   std::stable_sort(list.items.begin(), list.items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a.key, b.key); });
+  for (const DrawItem& label : DebugOverlay::Items()) list.items.push_back(label);
   return list;
 }
+
+namespace {
+std::vector<DrawItem> g_OverlayItems;
+}  // namespace
+
+void DebugOverlay::Label(const std::string& text, Rect guiRect, float fontSize) {
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.text = text;
+  item.fontSize = fontSize;
+  item.alignment = 3;  // middle left
+  float h = static_cast<float>(Screen::height());
+  float bottom = h - guiRect.y - guiRect.height;
+  item.corners[0] = {guiRect.x, bottom};
+  item.corners[1] = {guiRect.x + guiRect.width, bottom};
+  item.corners[2] = {guiRect.x + guiRect.width, bottom + guiRect.height};
+  item.corners[3] = {guiRect.x, bottom + guiRect.height};
+  g_OverlayItems.push_back(std::move(item));
+}
+
+void DebugOverlay::Clear() { g_OverlayItems.clear(); }
+const std::vector<DrawItem>& DebugOverlay::Items() { return g_OverlayItems; }
+
+// Labels are made anew every frame, after the frame's updates.
+WR_ENGINE_SYSTEM(FramePhase::Input, "debug overlay reset", [] { DebugOverlay::Clear(); });
 
 }  // namespace wr

@@ -47,7 +47,16 @@ struct DrawList {
 };
 
 // Builds the list from the current world and Camera::main(); empty without a world or camera
-// (widgets are still drawn without a camera).
+// (widgets are still drawn without a camera). Debug overlay labels come last, above everything.
 DrawList BuildDrawList();
+
+// Immediate-mode debug labels: a text in a rectangle given in GUI units (screen px, origin top-left,
+// y down). Labels last for the frame in which they are added.
+class DebugOverlay {
+ public:
+  static void Label(const std::string& text, Rect guiRect, float fontSize);
+  static void Clear();
+  static const std::vector<DrawItem>& Items();
+};
 
 }  // namespace wr
