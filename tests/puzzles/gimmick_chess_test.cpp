@@ -145,6 +145,27 @@ TEST_F(GimmickChessTest, LeavingTheViewSendsEveryPieceBackOffTheBoard) {
   EXPECT_EQ(Plays(move), 0);
 }
 
+TEST_F(GimmickChessTest, AViewHiddenBeforeTheFirstFrameLeavesThePiecesWhereTheyWereAuthored) {
+  Build({0, 1});
+  Destroy(chess->gameObject());
+  RunFrames(1);
+  // Built again, shown and hidden before any frame: no piece has recorded its start yet.
+  chess = MakeInactive<GimmickChess>("Chess");
+  Ref<GameObject> obj = Obj("Piece", chess->gameObject());
+  obj->SetActive(false);
+  Ref<ChessData> piece = obj->AddComponent<ChessData>();
+  piece->m_Object = Obj("Normal", obj);
+  piece->m_SelObject = Obj("Sel", obj);
+  piece->m_Object->transform()->SetPosition({1.5f, 2.5f, -1.0f});
+  obj->SetActive(true);
+  chess->m_ChessDataList = {piece};
+  chess->gameObject()->SetActive(true);
+  chess->gameObject()->SetActive(false);
+  EXPECT_EQ(piece->m_Object->transform()->position(), (Vector3{1.5f, 2.5f, -1.0f}));
+  EXPECT_EQ(piece->m_Pos, -1);
+  EXPECT_FALSE(piece->m_SelObject->activeSelf());
+}
+
 TEST_F(GimmickChessTest, CheckBoardHidesTheBackOnlyWhenEveryCheckedObjectIsActive) {
   Build({0, 1});
   chess->m_BackObj = Obj("Back");
