@@ -105,6 +105,7 @@ int RunApp(const std::vector<std::string>& args) {
     Prefs::DeleteAll();
     Prefs::Save();
   }
+  if (!o.playScript.empty()) script.ApplyLeadingPrefs();
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Device::SetLanguageOverride(DeviceTagFor(o.lang));
   // Publisher services: absent on the desktop unless asked to simulate them.

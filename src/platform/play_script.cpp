@@ -32,7 +32,7 @@ struct Arity {
   size_t min, max;
 };
 constexpr Arity kArity[] = {{"load", 1, 1}, {"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
-                            {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}};
+                            {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}, {"pref", 2, 2}};
 
 bool IsAncestorOrSelf(const GameObject* a, const GameObject* b) {
   int depth = 0;
@@ -93,6 +93,7 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
         return bad("expect knows active, inactive, scene and pref");
       }
     }
+    if (c.verb == "pref" && !ParseFloat(c.args[1], f)) return bad("pref needs KEY VALUE (a number)");
     if (c.verb == "screenshot") {
       const std::string& n = c.args[0];
       if (n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n.find("..") != std::string::npos)
@@ -115,10 +116,29 @@ bool PlayScript::Load(const std::string& file, std::string& error) {
 }
 
 std::string PlayScript::TakeStartScene() {
-  if (m_Commands.empty() || m_Commands.front().verb != "load") return {};
-  std::string scene = m_Commands.front().args.at(0);
-  m_Commands.erase(m_Commands.begin());
+  auto first = std::find_if(m_Commands.begin(), m_Commands.end(), [](const PlayCommand& c) { return c.verb != "pref"; });
+  if (first == m_Commands.end() || first->verb != "load") return {};
+  std::string scene = first->args.at(0);
+  m_Commands.erase(first);
   return scene;
+}
+
+void PlayScript::ApplyLeadingPrefs() {
+  while (!m_Commands.empty() && m_Commands.front().verb == "pref") {
+    SetPref(m_Commands.front());
+    m_Commands.erase(m_Commands.begin());
+  }
+}
+
+void PlayScript::SetPref(const PlayCommand& c) {
+  const std::string& key = c.args.at(0);
+  const std::string& text = c.args.at(1);
+  if (text.find_first_of(".eE") == std::string::npos) {
+    Prefs::SetInt(key, std::stoi(text));
+  } else {
+    Prefs::SetFloat(key, std::stof(text));
+  }
+  Prefs::Save();
 }
 
 Ref<GameObject> PlayScript::FindPath(const std::string& path) {
@@ -256,6 +276,10 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
     }
     Press(b, false);
     if (!Step(engine)) return stopped();
+    return true;
+  }
+  if (c.verb == "pref") {
+    SetPref(c);
     return true;
   }
   if (c.verb == "load") {

@@ -11,6 +11,9 @@
 //   expect scene NAME
 //   expect pref KEY VALUE
 //   screenshot NAME                 (skipped with a note when the backend cannot)
+//   pref KEY VALUE                  store a saved value (an int, or a float with a point) and save;
+//                                   lines before the first "load" apply before the game starts, so a
+//                                   script can begin from any saved progress
 //   # comment
 // A failed expectation stops the run with "SCRIPT:LINE: expected ... but saw ...". Every command
 // is bounded in time, so a run always ends on its own.
@@ -38,6 +41,8 @@ class PlayScript {
   // When the first command is "load SCENE": removes it and returns the scene, so the run can start
   // there directly; empty otherwise.
   std::string TakeStartScene();
+  // Runs the "pref" lines that come before everything else (the store must be open).
+  void ApplyLeadingPrefs();
 
   // Runs every command on the engine. 0 when all passed, 1 on a failure (see Failure()).
   int Run(Engine& engine, const std::string& screenshotsDir = "");
@@ -60,6 +65,7 @@ class PlayScript {
   bool Fail(const PlayCommand& c, const std::string& message);
   void Press(Vector2 screen, bool down);
   void Move(Vector2 screen);
+  static void SetPref(const PlayCommand& c);
 
   std::string m_Name;
   std::vector<PlayCommand> m_Commands;
