@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "app/content_check.h"
@@ -45,10 +45,12 @@ std::vector<fs::path> SceneFiles() {
 
 // The stage number a hint tracker takes from the last two characters of its object's name.
 int StageNumberOf(const std::string& objectPath) {
-  static const std::regex twoDigits(".*([0-9]{2})$");
-  std::smatch m;
-  if (!std::regex_match(objectPath, m, twoDigits)) return -1;
-  return std::stoi(m[1].str());
+  size_t n = objectPath.size();
+  if (n < 2 || !std::isdigit(static_cast<unsigned char>(objectPath[n - 2])) ||
+      !std::isdigit(static_cast<unsigned char>(objectPath[n - 1]))) {
+    return -1;
+  }
+  return (objectPath[n - 2] - '0') * 10 + (objectPath[n - 1] - '0');
 }
 
 // Check point numbers reported by a call: Check(n) or CheckMulti("C_N_K").
