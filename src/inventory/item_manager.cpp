@@ -36,6 +36,15 @@ void CollectAnchors(Transform& t, std::vector<Ref<Transform>>& out) {
 
 std::string ItemManagerLabel(const Component& c) { return "ItemManager on " + c.Owner().Name(); }
 
+// The first cat-piece display among the bar's children.
+Ref<CatPieceManager> FindCatPieceDisplay(Transform& bar) {
+  for (const Ref<Transform>& child : bar.Children()) {
+    if (!child) continue;
+    if (auto display = child->Owner().GetComponentInChildren<CatPieceManager>(true)) return display;
+  }
+  return {};
+}
+
 }  // namespace
 
 Ref<InputGame> ItemManager::FindInputGame() const {
@@ -52,13 +61,7 @@ void ItemManager::Start() {
                  std::to_string(ITEM_MAX));
   }
 
-  for (const Ref<Transform>& child : transform()->Children()) {
-    if (!child) continue;
-    if (auto display = child->Owner().GetComponentInChildren<CatPieceManager>(true)) {
-      m_CatPieceManager = display;
-      break;
-    }
-  }
+  m_CatPieceManager = FindCatPieceDisplay(*transform());
 
   m_InputGame = FindInputGame();
   if (m_InputGame) {
@@ -438,6 +441,8 @@ void ItemManager::AdjustIconPos() {
 // ---------------------------------------------------------------- cat pieces
 
 void ItemManager::SetPieceMax(int num) {
+  // The stage host may hand over the piece count before the bar's own start-up has run.
+  if (!m_CatPieceManager) m_CatPieceManager = FindCatPieceDisplay(*transform());
   if (!m_CatPieceManager) {
     Log::Warning(ItemManagerLabel(*this) + ": no cat-piece display for SetPieceMax");
     return;
@@ -446,6 +451,7 @@ void ItemManager::SetPieceMax(int num) {
 }
 
 void ItemManager::SetPieceNumMax() {
+  if (!m_CatPieceManager) m_CatPieceManager = FindCatPieceDisplay(*transform());
   if (!m_CatPieceManager) {
     Log::Warning(ItemManagerLabel(*this) + ": no cat-piece display for SetPieceNumMax");
     return;
