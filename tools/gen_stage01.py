@@ -463,8 +463,8 @@ def scene():
         tutorial(),
         item_bar(),
         title_card(),
-        # Last: its start-up hands the piece count to the item bar, whose own start-up must have
-        # found the piece display by then.
+        # Last, so that the item bar and the rest of the stage have started when the host hands
+        # over the piece count and shows or hides the tutorial.
         obj("MainStage01", None, [{"type": "MainStage01", "m_PieceMax": 3, "m_StartBGM": "audio/bgm/bgm_stage01",
                                    "m_StartLoopSe": "audio/bgm/amb_stage01"}]),
     ]}
