@@ -1,9 +1,11 @@
 #include "platform/play_script.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/camera.h"
 #include "platform/collider2d.h"
@@ -308,6 +310,9 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
         return Fail(c, "expected " + c.args[1] + " active within " + t.str() + " s but saw it " +
                            (obj ? "inactive" : "missing"));
       }
+      // What is awaited may come from outside the frame loop on the wall clock (a simulated
+      // publisher answers from its own thread); a headless run steps far faster than that.
+      if (engine.GetBackend().IsHeadless()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (!Step(engine)) return stopped();
     }
   }
