@@ -43,9 +43,15 @@ Ref<Camera> Camera::main() {
   return {};
 }
 
+namespace {
+// 0 world, 1 canvases, 2 the world's overlay band above them.
+int EffectiveLayer(const DrawKey& k) { return k.layer == 0 && k.sortingOrder >= kOverlaySortingOrder ? 2 : k.layer; }
+}  // namespace
+
 bool DrawsBefore(const DrawKey& a, const DrawKey& b) {
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.layer == 0) {
+  int la = EffectiveLayer(a), lb = EffectiveLayer(b);
+  if (la != lb) return la < lb;
+  if (la != 1) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     // Among equal orders the smaller z is in front, so it is drawn later.
     if (a.z != b.z) return a.z > b.z;

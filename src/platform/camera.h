@@ -37,6 +37,9 @@ struct DrawKey {
   float z = 0;          // world z (layer 0)
   uint64_t sequence = 0;  // hierarchy (depth-first) order
 };
+// World renderers at this sorting order or above (the fade board) draw over every canvas: the
+// overlay band covers everything, screen-space widgets included.
+constexpr int kOverlaySortingOrder = 1000;
 // True when a is drawn before b (b covers a). The hit tester tests in the reverse order.
 bool DrawsBefore(const DrawKey& a, const DrawKey& b);
 
