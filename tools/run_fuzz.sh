@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time on a copy of its seeds.
-# Usage: tools/run_fuzz.sh [SECONDS_PER_TARGET]
+# Builds the fuzz targets with clang (address and undefined-behaviour sanitizers on everything) and
+# runs each for a bounded time on a copy of its seeds.
+# Usage: tools/run_fuzz.sh [SECONDS_PER_TARGET]   or   tools/run_fuzz.sh --configure-only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-seconds=${1:-30}
-dir=build-fuzz
+dir=${WR_SANITIZE_BUILD:-build-sanitize}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_FUZZ=ON -DWR_WITH_SDL=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+if [ "${1:-}" = --configure-only ]; then exit 0; fi
+seconds=${1:-30}
 targets=()
 for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
