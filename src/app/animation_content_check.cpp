@@ -20,17 +20,6 @@ namespace wr {
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<fs::path> JsonUnder(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 std::string Relative(const fs::path& file) {
   std::error_code ec;
@@ -39,7 +28,7 @@ std::string Relative(const fs::path& file) {
 }
 
 void CheckControllerFiles(std::vector<std::string>& faults) {
-  for (const fs::path& file : JsonUnder(fs::path(Assets::Root()) / "anim")) {
+  for (const fs::path& file : ContentCheck::JsonFilesUnder(fs::path(Assets::Root()) / "anim")) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -83,7 +72,7 @@ void CheckAnimators(GameObject& obj, const std::string& file, std::vector<std::s
 
 void CheckAuthoredAnimators(std::vector<std::string>& faults) {
   fs::path root = Assets::Root();
-  for (const fs::path& file : JsonUnder(root / "scenes")) {
+  for (const fs::path& file : ContentCheck::JsonFilesUnder(root / "scenes")) {
     if (file.filename() == "build.json") continue;
     World world;
     std::vector<std::string> ignored;  // the scene check reports load faults
@@ -91,8 +80,8 @@ void CheckAuthoredAnimators(std::vector<std::string>& faults) {
       if (obj) CheckAnimators(*obj, Relative(file), faults);
     }
   }
-  std::vector<fs::path> prefabs = JsonUnder(root / "prefabs");
-  for (const fs::path& f : JsonUnder(root / "Resources")) prefabs.push_back(f);
+  std::vector<fs::path> prefabs = ContentCheck::JsonFilesUnder(root / "prefabs");
+  for (const fs::path& f : ContentCheck::JsonFilesUnder(root / "Resources")) prefabs.push_back(f);
   for (const fs::path& file : prefabs) {
     World world;
     std::vector<std::string> ignored;

@@ -18,7 +18,34 @@ std::vector<std::pair<const char*, ContentCheck::Checker>>& Checkers() {
   return checkers;
 }
 
-std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+
+void CheckScenes(std::vector<std::string>& faults) {
+  fs::path root = Assets::Root();
+  SceneManager::LoadBuildList(&faults);
+  for (const std::string& name : SceneManager::BuildList()) {
+    if (!SceneManager::SceneFileExists(name)) faults.push_back("scenes/build.json: the scene '" + name + "' has no file");
+  }
+  for (const fs::path& file : ContentCheck::JsonFilesUnder(root / "scenes")) {
+    if (file.filename() == "build.json") continue;
+    World world;
+    SceneLoader::BuildSceneFile(file.string(), faults);
+  }
+}
+
+void CheckPrefabs(std::vector<std::string>& faults) {
+  fs::path root = Assets::Root();
+  std::vector<fs::path> files = ContentCheck::JsonFilesUnder(root / "prefabs");
+  for (const fs::path& f : ContentCheck::JsonFilesUnder(root / "Resources")) files.push_back(f);
+  for (const fs::path& file : files) {
+    World world;
+    Assets::ClearCache();
+    SceneLoader::LoadPrefabFile(file.string(), faults);
+  }
+  Assets::ClearCache();
+}
+}  // namespace
+
+std::vector<fs::path> ContentCheck::JsonFilesUnder(const fs::path& dir) {
   std::vector<fs::path> out;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
@@ -29,32 +56,6 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
   std::sort(out.begin(), out.end());
   return out;
 }
-
-void CheckScenes(std::vector<std::string>& faults) {
-  fs::path root = Assets::Root();
-  SceneManager::LoadBuildList(&faults);
-  for (const std::string& name : SceneManager::BuildList()) {
-    if (!SceneManager::SceneFileExists(name)) faults.push_back("scenes/build.json: the scene '" + name + "' has no file");
-  }
-  for (const fs::path& file : JsonFilesUnder(root / "scenes")) {
-    if (file.filename() == "build.json") continue;
-    World world;
-    SceneLoader::BuildSceneFile(file.string(), faults);
-  }
-}
-
-void CheckPrefabs(std::vector<std::string>& faults) {
-  fs::path root = Assets::Root();
-  std::vector<fs::path> files = JsonFilesUnder(root / "prefabs");
-  for (const fs::path& f : JsonFilesUnder(root / "Resources")) files.push_back(f);
-  for (const fs::path& file : files) {
-    World world;
-    Assets::ClearCache();
-    SceneLoader::LoadPrefabFile(file.string(), faults);
-  }
-  Assets::ClearCache();
-}
-}  // namespace
 
 void ContentCheck::Register(const char* name, Checker checker) { Checkers().push_back({name, std::move(checker)}); }
 

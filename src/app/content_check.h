@@ -1,6 +1,7 @@
 #pragma once
 // Loads every scene, prefab and controller under the assets folder and reports every fault.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class ContentCheck {
   // Further checks (controllers, hint files, localised pictures) register themselves here.
   using Checker = std::function<void(std::vector<std::string>& faults)>;
   static void Register(const char* name, Checker checker);
+  // Every .json file below a folder, sorted; empty when the folder is missing.
+  static std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir);
 };
 
 struct AutoRegisterContentCheck {

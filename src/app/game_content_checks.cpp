@@ -31,15 +31,9 @@ const std::vector<std::string> kLanguageFolders = {"ja", "en", "ch_kan", "ch_han
 
 std::vector<fs::path> SceneFiles() {
   std::vector<fs::path> out;
-  std::error_code ec;
-  fs::path dir = fs::path(Assets::Root()) / "scenes";
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (it->is_regular_file() && it->path().extension() == ".json" && it->path().filename() != "build.json") {
-      out.push_back(it->path());
-    }
+  for (const fs::path& f : ContentCheck::JsonFilesUnder(fs::path(Assets::Root()) / "scenes")) {
+    if (f.filename() != "build.json") out.push_back(f);
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 
