@@ -100,6 +100,34 @@ TEST_F(DialogTest, ButtonsTakeTheLanguagePicturesOnlyWithAStateObject) {
   EXPECT_FALSE(notice->m_ButtonNo);
 }
 
+// Test() localises the buttons again, for the language the state object has now.
+TEST_F(DialogTest, TestLocalisesTheButtonsAgainForTheCurrentLanguage) {
+  for (const char* lang : {"en", "ja"}) {
+    for (const char* tex : {"btn_yes", "btn_yes_on", "btn_no", "btn_no_on"}) {
+      WritePicture(std::string("Language/") + lang + "/Textures/icon/" + tex);
+    }
+  }
+  Ref<CommonData> common = MakeCommon();
+  common->m_eLang = CommonData::eLANG_LIST::ENGLISH;
+  Ref<DialogYesNo> dialog = MakeYesNo(true);
+  dialog->Owner().SetActive(true);
+  RunFrames(1);
+  ASSERT_EQ(PathOf(dialog->m_ImageYes->sprite), "Resources/Language/en/Textures/icon/btn_yes");
+
+  common->m_eLang = CommonData::eLANG_LIST::JAPANESE;
+  dialog->Test();
+  EXPECT_EQ(PathOf(dialog->m_ImageYes->sprite), "Resources/Language/ja/Textures/icon/btn_yes");
+  EXPECT_EQ(PathOf(dialog->m_ButtonYes->pressedSprite), "Resources/Language/ja/Textures/icon/btn_yes_on");
+  EXPECT_EQ(PathOf(dialog->m_ImageNo->sprite), "Resources/Language/ja/Textures/icon/btn_no");
+  EXPECT_EQ(PathOf(dialog->m_ButtonNo->pressedSprite), "Resources/Language/ja/Textures/icon/btn_no_on");
+
+  // Without the state object it leaves the pictures as they are.
+  Destroy(common->gameObject());
+  RunFrames(1);
+  dialog->Test();
+  EXPECT_EQ(PathOf(dialog->m_ImageYes->sprite), "Resources/Language/ja/Textures/icon/btn_yes");
+}
+
 TEST_F(DialogTest, ReviewStaysOpenForReviewAndRequestAndClosesAfterBackCallback) {
   Ref<DialogReview> dialog = MakeInactive<DialogReview>("Review");
   Ref<GameObject> root = dialog->gameObject();

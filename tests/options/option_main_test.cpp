@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_yes_no.h"
 #include "hints/hint_manager.h"
+#include "platform/camera.h"
 #include "platform/prefs.h"
 #include "presentation/language.h"
 #include "publisher/orvanta_sdk.h"
@@ -120,6 +121,54 @@ TEST_F(OptionTest, OutsideAStageOnlyTheVolumesAreOffered) {
   EXPECT_FALSE(Shown(m_Menu->m_ButtonHint2));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FLOAT_EQ(m_Menu->m_MainCanvas->planeDistance, 120.0f);
+}
+
+// Both layers draw through the scene's main camera; the menu's own at its plane distance.
+TEST_F(OptionTest, CanvasesDrawThroughTheStateObjectsMainCamera) {
+  Ref<Camera> camera = Child({}, "Main Camera")->AddComponent<Camera>();
+  m_Common->FindMainCamera();
+  ASSERT_EQ(m_Common->m_MainCamera, camera);
+  MakeStage();
+  OpenMenu();
+  EXPECT_EQ(m_Menu->m_MainCanvas->worldCamera, camera);
+  EXPECT_EQ(m_Menu->m_DialogCanvas->worldCamera, camera);
+  EXPECT_FLOAT_EQ(m_Menu->m_MainCanvas->planeDistance, 120.0f);
+  EXPECT_FLOAT_EQ(m_Menu->m_DialogCanvas->planeDistance, 100.0f);  // left as authored
+}
+
+TEST_F(OptionTest, WithoutTheStateObjectTheCanvasesStayAsAuthored) {
+  Destroy(m_Common->gameObject());
+  RunFrames(1);
+  Child({}, "Main Camera")->AddComponent<Camera>();
+  OpenMenu();
+  EXPECT_FALSE(m_Menu->m_MainCanvas->worldCamera);
+  EXPECT_FALSE(m_Menu->m_DialogCanvas->worldCamera);
+  EXPECT_FLOAT_EQ(m_Menu->m_MainCanvas->planeDistance, 100.0f);  // left as authored
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);  // the menu still pauses the game
+}
+
+// The network warning uses the single-button dialog; its answer changes nothing in the menu.
+TEST_F(OptionTest, ErrorDialogShowsTheNetworkWarningAndItsButtonOnlyClosesIt) {
+  WritePicture("Language/en/Textures/tex_option_net_errer");
+  MakeStage();
+  OpenMenu();
+  m_Menu->ClickButtonHint1();
+  m_Menu->m_Dialog->ClickNo();
+  m_Menu->ShowErrorDialog();
+  Ref<DialogYesNo> ok = m_Menu->m_DialogOk;
+  EXPECT_TRUE(ok->Owner().activeSelf());
+  EXPECT_FALSE(m_Menu->m_Dialog->Owner().activeSelf());
+  ASSERT_TRUE(ok->m_Image->sprite);
+  EXPECT_EQ(ok->m_Image->sprite->path, "Resources/Language/en/Textures/tex_option_net_errer");
+
+  ok->ClickYes();
+  EXPECT_FALSE(ok->Owner().activeSelf());
+  EXPECT_EQ(m_Menu->m_eDialogState, OptionMain::eDIALOGSTATE_LIST::NONE);
+  EXPECT_EQ(m_Menu->m_eStep, OptionMain::eSTEP_LIST::NONE);
+  EXPECT_EQ(m_Lib->CountCalls("rewardedVideoAd"), 0);
+  RunFrames(1);
+  EXPECT_FALSE(Shown(m_Menu->m_HintData1));
+  EXPECT_EQ(m_Hints->GetState(), eHINT::NONE);
 }
 
 TEST_F(OptionTest, DuringTheTitleCardTheHintButtonsAreHidden) {

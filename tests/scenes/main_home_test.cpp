@@ -180,6 +180,36 @@ TEST_F(HomeTest, FirstLaunchShowsTitleThenTheNoticeOnceEver) {
   EXPECT_FALSE(m_Home->m_TwitterDialog->Owner().activeSelf());  // but never the notice
 }
 
+// The title's music stops when the room turns to other music (all six stages clear or the ending
+// seen); otherwise it goes on into the room.
+TEST_F(HomeTest, TitleMusicStopsAtTheRoomOnlyWhenTheRoomHasOtherMusic) {
+  struct Case {
+    std::vector<int> doors;
+    bool ending;
+    const char* duringMove;  // music while the title moves away
+    const char* inRoom;      // music once the move has ended
+  };
+  const Case cases[] = {
+      {{2, 2, 2, 2, 2, 1}, false, "bgm_title", "bgm_title"},
+      {{2, 2, 2, 2, 2, 2}, false, "", "bgm_ending"},
+      {{2, 2, 2, 2, 2, 2}, true, "", "bgm_omake"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SaveProgress(c.doors, {}, c.ending, true);
+    Launch(false);
+    ASSERT_EQ(Bgm(), "bgm_title");
+    m_Home->ClickTitleStart();
+    m_Home->ClickStart();
+    RunFrames(1);
+    ASSERT_EQ(m_Home->m_eStep, eSTEP::NONE);
+    RunSeconds(0.6f);  // past the 0.5 s fade-out
+    EXPECT_EQ(Bgm(), c.duringMove) << c.ending << " " << c.doors.back();
+    m_Home->MoveEndHome();
+    EXPECT_EQ(Bgm(), c.inRoom) << c.ending << " " << c.doors.back();
+  }
+}
+
 TEST_F(HomeTest, ReturnVisitAnimatesOnlyTheTrophyOfTheMarker) {
   SaveProgress({2, 2, 1}, {1});
   Launch(true, 1);
