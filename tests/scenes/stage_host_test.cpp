@@ -1,12 +1,14 @@
 // The stage host, the stage title card, the bonus start and the option button.
 
 #include "inventory/inventory_fixture.h"
+#include "platform/camera.h"
 #include "platform/prefs.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/flow_fixture.h"
 #include "scenes/main_stage01.h"
 #include "scenes/option_button.h"
 #include "scenes/stage_name.h"
+#include "stage/chara_manager.h"
 
 namespace wr::test {
 namespace {
@@ -138,6 +140,25 @@ TEST_F(StageHostTest, AfterTheEndingTheCardOffersTheBonusAndWaits) {
   EXPECT_EQ(PlayingSE("se_touch"), 1);
   RunSeconds(0.6f);
   EXPECT_FALSE(card);
+}
+
+// The card's canvas draws through the scene camera; only the first stage's cat is kept awake.
+TEST_F(StageHostTest, TitleCardTakesTheSceneCameraAndKeepsOnlyTheFirstStagesCatAwake) {
+  for (eSCENE scene : {eSCENE::STAGE01, eSCENE::STAGE02}) {
+    Restart();
+    Ref<CommonData> common = MakeCommon();
+    common->m_eNowScene = scene;
+    Ref<Camera> camera = Child({}, "Main Camera")->AddComponent<Camera>();
+    Ref<CharaManager> cat = Make<CharaManager>("Cat");
+    Ref<StageName> card = MakeInactive<StageName>("StageName");
+    Ref<Canvas> canvas = Child(card->gameObject(), "Canvas")->AddComponent<Canvas>();
+    card->m_WaitTime = 1.0f;
+    card->Owner().SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(canvas->worldCamera, camera);
+    EXPECT_EQ(card->m_CharaManager, cat);
+    EXPECT_EQ(cat->IsNotSleep(), scene == eSCENE::STAGE01) << static_cast<int>(scene);
+  }
 }
 
 TEST_F(StageHostTest, ZeroFadeTimeNeverDividesByZero) {
