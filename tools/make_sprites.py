@@ -19,7 +19,7 @@ import pen  # noqa: E402
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
     mods = [areas_ui]
-    for extra in ("areas_items", "areas_stage01", "areas_home", "areas_story"):
+    for extra in ("areas_items", "areas_stage01", "areas_home", "areas_story", "areas_ending"):
         try:
             mods.append(__import__(extra))
         except ModuleNotFoundError as e:
