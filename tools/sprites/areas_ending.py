@@ -219,7 +219,7 @@ def build(root):
     write(root, "gallery/gallery_bg", 1080, 1920, p)
 
     for n in range(1, 7):
-        face, light = areas_home.DOOR[n]
+        face = areas_home.DOOR[n][0]
         for kind in ("stage", "bonus"):
             def plaque(q, cx, cy, n=n, kind=kind):
                 if kind == "bonus":
@@ -230,7 +230,7 @@ def build(root):
                     shapes.numeral(q, str(n), cx, cy - 4, 30, INK, 7)
                     shapes.pips(q, n, cx, cy + 17, 2.5, INK)
             p = Pen()
-            h = frame(p, SMALL, GOLD if kind == "bonus" else face, light if kind == "stage" else CREAM, plaque)
+            h = frame(p, SMALL, GOLD if kind == "bonus" else face, CREAM, plaque)
             write(root, f"gallery/frame_{kind}_{n:02d}", SMALL["w"], h, p)
 
     def ending_plaque(q, cx, cy):
