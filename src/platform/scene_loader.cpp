@@ -185,7 +185,8 @@ bool ParseJson(const std::string& text, const std::string& file, json& doc, std:
   if (doc.is_discarded()) {
     try {
       json again = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // Syntax faults and numbers out of range both land here.
       errors.push_back(file + ": not valid JSON: " + e.what());
       return false;
     }

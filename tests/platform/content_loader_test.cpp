@@ -76,6 +76,8 @@ TEST_F(ContentLoaderTest, FaultsNameFileObjectAndField) {
        "missing sprite 'sprites/none/missing'"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "broken.json: /A: colour: unknown object key"},
       {R"({"objects": [{"name": "A",)", "broken.json: not valid JSON"},
+      {R"({"objects": [{"name": "A", "transform": {"position": [1e99999, 0]}}]})", "broken.json: not valid JSON"},
+      {"999.90e9900299{{{", "broken.json: not valid JSON"},
       {R"({"objects": [{"prefab": "Missing"}]})", "missing prefab 'Missing'"},
   };
   for (const Case& c : cases) {
@@ -86,6 +88,13 @@ TEST_F(ContentLoaderTest, FaultsNameFileObjectAndField) {
     for (auto& f : faults) found = found || f.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "got: " << faults[0];
   }
+}
+
+TEST_F(ContentLoaderTest, APrefabWithANumberOutOfRangeIsReportedNotThrown) {
+  std::vector<std::string> errors;
+  EXPECT_FALSE(SceneLoader::LoadPrefabText(R"({"object": {"name": "A", "transform": {"scale": 1e400}}})", "p.json", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("p.json: not valid JSON"), std::string::npos) << errors[0];
 }
 
 TEST_F(ContentLoaderTest, ABrokenSceneIsNotLoadedAndTheCurrentOneStays) {
