@@ -3,8 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "inventory/inventory_fixture.h"
+#include "platform/reflection.h"
 
 namespace wr::test {
+
+// A stage host whose start-up runs before the item bar's and hands over the piece count.
+class PieceCountHost : public Component {
+ public:
+  Ref<ItemManager> m_Bar;
+  int m_PieceMax = 3;
+  bool m_BarHadStarted = true;
+
+ protected:
+  void Start() override {
+    m_BarHadStarted = !m_Bar->PosList().empty();
+    m_Bar->SetPieceMax(m_PieceMax);
+  }
+};
+
+WR_REGISTER_COMPONENT(PieceCountHost) {}
+
 namespace {
 
 std::string Shown(const Ref<NumTex>& digits) {
@@ -107,6 +125,27 @@ TEST_F(InventoryFixture, PieceWithoutAPictureIsReportedAndStillCounted) {
   EXPECT_TRUE(log.Contains("no picture for piece 4"));
   EXPECT_EQ(m_Bar->GetCatNum(), 1);
   EXPECT_TRUE(Placed(m_CatBase).empty());
+}
+
+TEST_F(InventoryFixture, PieceCountHandedOverBeforeTheBarStartsIsKept) {
+  Ref<PieceCountHost> host = MakeInactive<PieceCountHost>("StageHost01");
+  Ref<ItemManager> bar = MakeInactive<ItemManager>("LateItemBar");
+  Ref<GameObject> anchor = world().CreateObject("prf_if_bg_icon_no_01");
+  anchor->transform()->SetParent(bar->transform(), false);
+  Ref<GameObject> display = world().CreateObject("CatPiece");
+  display->transform()->SetParent(bar->transform(), false);
+  Ref<CatPieceManager> pieces = display->AddComponent<CatPieceManager>();
+  host->m_Bar = bar;
+  host->Owner().SetActive(true);
+  bar->Owner().SetActive(true);
+  RunFrames(2);
+
+  ASSERT_FALSE(host->m_BarHadStarted) << "fixture: the host must start first";
+  EXPECT_EQ(pieces->m_Max, 3);
+  EXPECT_EQ(bar->GetCatPieceManager(), pieces);
+  EXPECT_EQ(bar->GetCatNum(), 0);
+  EXPECT_FALSE(bar->IsGetAllCatPiece()) << "0 of 0 pieces would read as all collected";
+  EXPECT_FALSE(bar->IsGetLast1CatPiece());
 }
 
 TEST_F(InventoryFixture, PieceEventWithoutDisplayDoesNothing) {
