@@ -87,7 +87,8 @@ std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(const std::strin
       } else {
         if (!v.is_number()) return std::nullopt;
         double d = v.get<double>();
-        if (!std::isfinite(d)) return std::nullopt;
+        // A value past float range would read as infinity (and could not be written back).
+        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) return std::nullopt;
         values[key] = static_cast<float>(d);
       }
     }

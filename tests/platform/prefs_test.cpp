@@ -52,7 +52,8 @@ TEST_F(PrefsTest, UnsavedValuesAreLostAndDeleteAllClears) {
 
 TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndDefaultsApply) {
   const std::vector<std::string> damaged = {"{\"int\": {\"Stage01\": ", "garbage", "{\"int\": {\"A\": 1.5}}",
-                                            "{\"int\": {\"A\": 99999999999}}", "[1,2]", ""};
+                                            "{\"int\": {\"A\": 99999999999}}", "[1,2]", "",
+                                            "{\"float\": {\"BGMVol\": 1e300}}"};
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
     Prefs::CloseForTests();
