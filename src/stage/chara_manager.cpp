@@ -48,12 +48,25 @@ void CharaManager::OnEnable() {
   stage::SetActiveRequired(*this, "m_ClearVisibleObj", m_ClearVisibleObj, true);
 }
 
+void CharaManager::OnDisable() {
+  m_IsAnimRestart = m_CharaAnimator && !m_CharaAnimator->gameObject()->activeInHierarchy();
+}
+
 void CharaManager::Update() {
   if (!m_ItemManager || !m_Default || !m_Default->activeSelf()) return;
   if (IsAllPiece()) {
     m_Default->SetActive(false);
     if (m_Happy) m_Happy->SetActive(true);
     return;
+  }
+  // Done here rather than on activation: the animator may restart after this component's own
+  // activation step, wiping what was set there.
+  if (m_IsAnimRestart && m_CharaAnimator && m_CharaAnimator->gameObject()->activeInHierarchy()) {
+    m_IsAnimRestart = false;
+    if (m_IsSleep) {
+      StartCharaIdle();
+      m_CharaAnimator->SetInteger(kSleep, kFallAsleep);
+    }
   }
   if (m_IsNotSleep || m_IsSleep) return;
 

@@ -47,10 +47,15 @@ class CharaManager : public Component {
  protected:
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   bool IsAllPiece() const;
+
+  // The cat's look went inactive with this object, so its animator starts afresh (default state
+  // and parameters) when it comes back; the next frame puts a sleeping cat back to sleep in it.
+  bool m_IsAnimRestart = false;
 };
 
 }  // namespace wr

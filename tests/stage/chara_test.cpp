@@ -111,6 +111,61 @@ TEST_F(CharaTest, NoSleepFlagAndInactiveLookStopTheCountdown) {
   EXPECT_FLOAT_EQ(hidden->m_Time, left);
 }
 
+TEST_F(CharaTest, SleepingCatStillLooksAsleepAfterItsViewComesBack) {
+  // Leaving the view restarts the cat's animator (default state and parameters); the cat must
+  // not come back looking awake while it still counts as asleep. Either order of the manager and
+  // the cat inside the view.
+  for (bool managerFirst : {true, false}) {
+    SCOPED_TRACE(managerFirst ? "manager before the cat" : "cat before the manager");
+    TearDown();
+    SetUp();
+    MakeStage();
+    Ref<GameObject> view = Obj("View");
+    Ref<GameObject> look;
+    if (!managerFirst) look = Obj("CatDefault", true, view);
+    Ref<GameObject> holder = Obj("CatManager", false, view);
+    if (managerFirst) look = Obj("CatDefault", true, view);
+    look->AddComponent<Animator>()->controller = "anim/Cat";
+    Ref<CharaManager> cat = holder->AddComponent<CharaManager>();
+    cat->m_Default = look;
+    cat->m_SleepTime = 1;
+    holder->SetActive(true);
+    RunFrames(1);
+    cat->StartCharaIdle();
+    RunSeconds(1.5f);
+    ASSERT_TRUE(cat->m_IsSleep);
+    ASSERT_TRUE(InState(cat, "Sleep"));
+    cat->m_SleepNum = 6;  // the return counts as one tap; stay asleep through it
+
+    view->SetActive(false);
+    RunFrames(1);
+    view->SetActive(true);
+    RunFrames(3);
+    EXPECT_TRUE(cat->m_IsSleep);
+    EXPECT_EQ(cat->m_SleepNum, 5);
+    EXPECT_TRUE(InState(cat, "Sleep")) << "back asleep in the restarted animator";
+
+    cat->EventTouch();
+    RunFrames(1);
+    EXPECT_TRUE(InState(cat, "Stir")) << "taps still stir it";
+  }
+}
+
+TEST_F(CharaTest, AwakeCatComesBackAwake) {
+  MakeStage();
+  Ref<CharaManager> cat = MakeCat("Cat");
+  cat->Owner().SetActive(true);
+  RunFrames(1);
+  cat->StartCharaIdle();
+  RunFrames(1);
+  cat->Owner().SetActive(false);
+  cat->Owner().SetActive(true);
+  RunFrames(3);
+  EXPECT_FALSE(cat->m_IsSleep);
+  EXPECT_EQ(Sleep(cat), 0);
+  EXPECT_TRUE(InState(cat, "Wait")) << "an awake cat starts its animation afresh";
+}
+
 TEST_F(CharaTest, StartCharaIdleFiresTheStartTrigger) {
   MakeStage();
   Ref<CharaManager> cat = MakeCat("Cat");
