@@ -4,18 +4,11 @@
 
 #include "platform/audio.h"
 #include "platform/time.h"
+#include "audio/test_clip.h"
 #include "state/state_fixture.h"
 
 namespace wr::test {
 namespace {
-
-AudioClipRef Clip(const std::string& name, float length) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->path = "audio/test/" + name;
-  clip->length = length;
-  return clip;
-}
 
 class SoundManagerTest : public StateFixture {
  protected:
