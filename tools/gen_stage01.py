@@ -3,91 +3,21 @@
 prefabs under assets/prefabs/, and the stage's animation controllers under assets/anim/.
 
 The layout (positions, sizes, orders, wiring) is docs/stage01.md; run this after changing either and
-commit the script together with what it writes:  python3 tools/gen_stage01.py
+commit the script together with what it writes:  python3 tools/gen_stage01.py [ASSETS_ROOT]
+Stage 1 also writes the templates every stage shares (tools/stagekit.py has them).
 """
 
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
-JA = "Resources/Language/ja/Textures/"
+from stagekit import (JA, arrows, back_button, box, call, common_controllers, common_prefabs,  # noqa: E402
+                      cat_controller, hint_path, item, item_prefabs, layer, obj, rel, se, spr, stage_clear,
+                      stage_scene, te, twe, view_change, write_stage)
 
-
-# ---------------------------------------------------------------- small builders
-
-def obj(name, pos=None, comps=None, children=None, active=None, tag=None, scale=None, rot=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        t["rotation"] = rot
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def spr(path, order, **kw):
-    c = {"type": "SpriteRenderer", "sortingOrder": order}
-    if path:
-        c["sprite"] = path if path.startswith("Resources/") else "sprites/" + path
-    c.update(kw)
-    return c
-
-
-def layer(order):
-    """A renderer without a picture: gives collider-only objects (and their children) a hit order."""
-    return {"type": "SpriteRenderer", "sortingOrder": order}
-
-
-def box(w, h):
-    return {"type": "BoxCollider2D", "size": [w, h]}
-
-
-def se(name):
-    return "audio/se/" + name
-
-
-def item(name):
-    return "prefab:Items/" + name
-
-
-def call(target, op, arg=None):
-    c = {"target": target, "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def te(**fields):
-    c = {"type": "TouchEvent"}
-    c.update(fields)
-    return c
-
-
-def twe(**fields):
-    c = {"type": "TouchWaitEvent"}
-    c.update(fields)
-    return c
-
-
-def rel(world, parent):
-    return (world[0] - parent[0], world[1] - parent[1])
-
-
-HINT = "/HintManager01#HintManager"
+HINT = hint_path(1)
 TUTORIAL = "/Tutorial#TutorialMain"
 A = "/NormalStage/BG_A"
 B = "/NormalStage/BG_B"
@@ -95,27 +25,6 @@ C = "/NormalStage/BG_C"
 D = "/NormalStage/BG_D"
 AX = "/BonusStage/BG_A_Ex"
 BX = "/BonusStage/BG_B_Ex"
-
-
-def view_change(target):
-    return dict(m_ChangeBg=target, m_eBGChangeType="FADE", m_ThisState="NONE")
-
-
-def arrows(other, extra=None):
-    """Both arrows of a wall lead to the other wall."""
-    out = []
-    for name, sprite, x in (("ArrowLeft", "ui/arrow_left", -2.448), ("ArrowRight", "ui/arrow_right", 2.448)):
-        fields = view_change(other)
-        fields["m_UseSe"] = se("se_page")
-        if extra:
-            fields.update(extra)
-        out.append(obj(name, (x, -3.333), [spr(sprite, 40), box(0.573, 0.573), te(**fields)]))
-    return out
-
-
-def back_button(target):
-    return obj("BackButton", (0, -3.333),
-               [spr("ui/back_button", 80), box(0.833, 0.573), te(m_UseSe=se("se_close"), **view_change(target))])
 
 
 # ---------------------------------------------------------------- views of the normal stage
@@ -293,11 +202,6 @@ def bg_d():
     ], active=False)
 
 
-def stage_clear(name, omake):
-    return obj(name, None, [{"type": "GotoClearStory", "m_StageNo": 1, "m_IsOmake": omake, "m_WaitTime": 1.5,
-                             "m_FadeTime": 0.5, "m_ClearSe": "audio/bgm/jingle_clear"}], active=False)
-
-
 # ---------------------------------------------------------------- bonus variant
 
 def bonus():
@@ -343,11 +247,11 @@ def bonus():
     ] + arrows(AX, {"m_UseErasePartObj": [BX]}), active=False)
     return obj("BonusStage", None, None, [
         obj("BG_Main_Ex", (0, 4.010), [spr("stage01/bonus_garland", 45)]),
-        a_ex, b_ex, stage_clear("StageClearEx", True),
+        a_ex, b_ex, stage_clear("StageClearEx", 1, True),
     ], active=False)
 
 
-# ---------------------------------------------------------------- tutorial, item bar, title card
+# ---------------------------------------------------------------- tutorial
 
 def tutorial():
     def panel(name, pic, active):
@@ -370,104 +274,9 @@ def tutorial():
     ])
 
 
-def item_bar():
-    anchors = [obj("prf_if_bg_icon_no_%d" % k, (-3.35 + 0.8 * k, 0)) for k in range(10)]
-    nums = ["sprites/ui/num_%d" % i for i in range(10)]
-    piece_base = (-2.35, 4.7)
-    display = obj("CatPieceManager", piece_base, [
-        spr("ui/catpiece_base", 130),
-        {"type": "CatPieceManager", "m_CatBase": "/ItemBar/CatPieceManager",
-         "m_PieceList": ["prefab:ItemBar/CatPiece1", "prefab:ItemBar/CatPiece2", "prefab:ItemBar/CatPiece3"],
-         "m_MaxPieceNum": "/ItemBar/CatPieceManager/MaxNum#NumTex",
-         "m_NowPieceNum": "/ItemBar/CatPieceManager/NowNum#NumTex"}], [
-        obj("NowNum", rel((-1.83, 4.7), piece_base), [
-            spr("ui/num_0", 132), {"type": "NumTex", "m_NumTexList": nums,
-                                   "m_Render": "/ItemBar/CatPieceManager/NowNum#SpriteRenderer"}]),
-        obj("Slash", rel((-1.55, 4.7), piece_base), [spr("ui/num_slash", 132)]),
-        obj("MaxNum", rel((-1.27, 4.7), piece_base), [
-            spr("ui/num_3", 132), {"type": "NumTex", "m_NumTexList": nums,
-                                   "m_Render": "/ItemBar/CatPieceManager/MaxNum#SpriteRenderer"}]),
-    ])
-    manager = {
-        "type": "ItemManager",
-        "m_SelCursolTemplate": "prefab:ItemBar/SlotCursor",
-        "m_PieceGetEffect": "prefab:ItemBar/PieceGetEffect",
-        "m_ItemWindow": "/ItemBar/WindowLayer/ItemWindow#ItemWindow",
-        "m_ArrowNext": "/ItemBar/ArrowNext", "m_ArrowBack": "/ItemBar/ArrowBack",
-        "m_ScrollObject": "/ItemBar/ScrollObject", "m_ScrollIconObject": "/ItemBar/ScrollIconObject",
-        "m_ScrollCurve": {"ease": [0, 0, 1, 1]},
-        "m_PressTemplate": "prefab:ItemBar/PressIndicator",
-        "m_ScrollWidth": 4, "m_ScrollIconWidth": 4, "m_MoveTime": 0.1,
-        "m_ScrollStart": 2.0, "m_ScrollIconStart": 1.75,
-    }
-    return obj("ItemBar", None, [manager], [
-        obj("Frame", (0, -4.4), [spr("ui/itembar_frame", 100)]),
-        obj("BarMask", (0, -4.4), [{"type": "SpriteMask", "sprite": "sprites/ui/itembar_mask"}]),
-        # Frame k of the strip (local x -3.6 + 0.8 k) sits under anchor k (world x -1.6 + 0.8 k).
-        obj("ScrollObject", (2.0, -4.4), [spr("ui/itembar_strip", 101, maskInteraction="VisibleInsideMask")]),
-        obj("ScrollIconObject", (1.75, -4.4), None, anchors),
-        obj("ArrowBack", (-2.4, -4.4), [spr("ui/itembar_arrow_back", 120), box(0.5, 0.75),
-                                        {"type": "ItemUIArrow", "m_eType": "BACK"}], active=False),
-        obj("ArrowNext", (2.4, -4.4), [spr("ui/itembar_arrow_next", 120), box(0.5, 0.75),
-                                       {"type": "ItemUIArrow", "m_eType": "NEXT"}], active=False),
-        display,
-        # The window draws nothing itself (its first renderer is always a picture); this layer only
-        # lifts the taps on its "Mask" above the room.
-        obj("WindowLayer", None, [layer(150)], [
-            obj("ItemWindow", (0, 0.6), [{"type": "ItemWindow", "m_WaitTime": 0.5, "m_FadeTime": 0.5,
-                                          "m_ScaleTime": 0.25,
-                                          "m_BaseSortingOrder": 150}], [
-                obj("Mask", (0, -0.6), [box(5.625, 10)]),
-            ], active=False),
-        ]),
-    ])
-
-
-def title_card():
-    def button(name, x, pic, op):
-        sx = (x + 2.8125) / 5.625
-        sy = (-1.2 + 5) / 10
-        return obj(name, None, [
-            {"type": "UIRect", "anchor": [round(sx, 4), round(sy, 4)], "size": [360, 130]},
-            {"type": "Image", "sprite": JA + "icon/" + pic},
-            {"type": "Button", "pressedSprite": JA + "icon/" + pic + "_on",
-             "onClick": [call("/StageName#StageName", op)]}])
-    return obj("StageName", None, [{
-        "type": "StageName", "m_SelectData": "/StageName/Canvas/SelectData",
-        "m_NormalStage": "/NormalStage", "m_BonusStage": "/BonusStage",
-        "m_ItemList": [item("Scissors"), item("Milk")],
-        "m_WaitTime": 1.5, "m_FadeTime": 0.6,
-        "m_StageNameRender": "/StageName/Title#SpriteRenderer",
-        "m_StageNameSprite": JA + "stage/tex_stage_select_01",
-        "m_TouchSE": se("se_button")}], [
-        obj("Band", (0, 0.8), [spr("ui/title_card_band", 200)]),
-        obj("Title", (0, 1.0), [spr(JA + "stage/tex_stage_title_01", 201),
-                                {"type": "ChangeLangTex", "m_TexPath": "Textures/stage"}]),
-        obj("Canvas", None, [{"type": "Canvas", "sortingOrder": 200}], [
-            obj("SelectData", None, None, [
-                button("NormalButton", -1.3, "btn_stage_normal", "StartDefaultStage"),
-                button("BonusButton", 1.3, "btn_stage_bonus", "StartOmakeStage"),
-            ], active=False),
-        ]),
-    ])
-
-
 def scene():
-    return {"objects": [
-        obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2b2d42"},
-                                         {"type": "AudioListener"}], tag="MainCamera"),
-        obj("HintManager01", None, [{"type": "HintManager"}]),
-        obj("BgChanger", None, [{"type": "BgChanger", "m_BgList": [A, B, C, D, AX, BX]}]),
-        obj("NormalStage", None, None, [bg_a(), bg_b(), bg_c(), bg_d(), stage_clear("StageClear", False)]),
-        bonus(),
-        tutorial(),
-        item_bar(),
-        title_card(),
-        # Last, so that the item bar and the rest of the stage have started when the host hands
-        # over the piece count and shows or hides the tutorial.
-        obj("MainStage01", None, [{"type": "MainStage01", "m_PieceMax": 3, "m_StartBGM": "audio/bgm/bgm_stage01",
-                                   "m_StartLoopSe": "audio/bgm/amb_stage01"}]),
-    ]}
+    return stage_scene(1, 3, [A, B, C, D, AX, BX], [bg_a(), bg_b(), bg_c(), bg_d()], bonus(),
+                       bonus_items=["Scissors", "Milk"], extras=[tutorial()])
 
 
 # ---------------------------------------------------------------- prefabs
@@ -485,147 +294,18 @@ ITEMS = [
 
 
 def prefabs():
-    out = {}
-    for name, kind, stem in ITEMS:
-        out["Items/" + name] = obj("Item_" + name, None, [
-            spr("items/" + stem, 110), box(0.729, 0.729),
-            {"type": "ItemData", "m_Type": kind, "m_UseCount": 1,
-             "m_DetailObj": "prefab:Items/" + name + "_Detail", "m_GetOnlyObj": "prefab:Items/" + name + "_Get"}])
-        # The card sits at the window's centre; its dim covers the whole screen behind it. The window
-        # draws the card at 151 and the pick-up picture at 152 (its base order 150 + 1 and + 2).
-        out["Items/" + name + "_Detail"] = obj(name + "_Detail", (0, 0), [spr("items/" + stem + "_detail", 151)], [
-            obj("Dim", (0, -0.6), [spr("ui/window_dim", 150)])])
-        out["Items/" + name + "_Get"] = obj(name + "_Get", (0, 0), [spr("items/" + stem + "_get", 152)])
-    for k in (1, 2, 3):
-        # Cat pieces never enter the bar; the icon exists so that the type can be given.
-        out["Items/CatPiece%d" % k] = obj("Item_CatPiece%d" % k, None, [
-            spr("items/item_cat_piece", 110), {"type": "ItemData", "m_Type": "CAT_PIECE%d" % k, "m_UseCount": 1}])
-        out["ItemBar/CatPiece%d" % k] = obj("CatPiece%d" % k, (-2.35, 4.7), [spr("ui/catpiece_%d" % k, 131)])
-    out["ItemBar/SlotCursor"] = obj("SlotCursor", None, [
-        spr("ui/slot_cursor", 112, maskInteraction="VisibleInsideMask"),
-        {"type": "Animator", "controller": "anim/items_cursor"}])
-    out["ItemBar/PressIndicator"] = obj("PressIndicator", (-2.2, -3.55), [
-        spr("ui/press_indicator", 114), {"type": "Animator", "controller": "anim/items_press"}])
-    out["ItemBar/PieceGetEffect"] = obj("PieceGetEffect", (0, 0), [
-        spr("ui/piece_get_effect", 140),
-        {"type": "PieceGetEvent", "m_DestroyTime": 0.4, "m_AllPieceGetEffect": "prefab:ItemBar/PieceAllEffect"},
-        {"type": "Animator", "controller": "anim/pieces_get"}])
-    out["ItemBar/PieceAllEffect"] = obj("PieceAllEffect", (-2.35, 4.7), [
-        spr("ui/piece_all_effect", 141),
-        {"type": "AnimEvent", "m_PlaySE": se("se_piece_complete")},
-        {"type": "Animator", "controller": "anim/pieces_all"}])
+    # Stage 1 writes the templates every stage shares too.
+    out = item_prefabs(ITEMS)
+    out.update(common_prefabs())
     return out
 
 
 # ---------------------------------------------------------------- animation controllers
 
 def controllers():
-    out = {}
-    awake = "sprites/stage01/cat_awake"
-    sleep = "sprites/stage01/cat_sleep"
-    # Whisker. The stage-1 title card keeps him awake; the sleep states serve the shared protocol
-    # (Sleep 0 awake, 1 falling asleep, 2 stirring; SleepEndTrigger wakes, StartTrigger starts idling;
-    # CharaBehaviour draws Random each time the machine is entered).
-    out["stage01_cat"] = {
-        "parameters": [
-            {"name": "Sleep", "type": "int"},
-            {"name": "Random", "type": "int"},
-            {"name": "SleepEndTrigger", "type": "trigger"},
-            {"name": "StartTrigger", "type": "trigger"},
-        ],
-        "clips": {
-            "Wait": {"length": 0.1, "loop": True, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": awake}]},
-                {"property": "scale", "keys": [{"t": 0, "v": [1, 1]}]}]},
-            "Idle": {"length": 2.4, "loop": True, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": awake}]},
-                {"property": "scale", "keys": [{"t": 0, "v": [1, 1], "interp": "eased"},
-                                               {"t": 1.2, "v": [1.03, 0.97], "interp": "eased"},
-                                               {"t": 2.4, "v": [1, 1]}]}]},
-            "IdleTilt": {"length": 2.0, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": awake}]},
-                {"property": "rotation", "keys": [{"t": 0, "v": 0, "interp": "eased"}, {"t": 0.5, "v": 6, "interp": "eased"},
-                                                  {"t": 1.5, "v": -4, "interp": "eased"}, {"t": 2.0, "v": 0}]}]},
-            "Sleep": {"length": 3.0, "loop": True, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": sleep}]},
-                {"property": "rotation", "keys": [{"t": 0, "v": 0}]},
-                {"property": "scale", "keys": [{"t": 0, "v": [1, 1], "interp": "eased"},
-                                               {"t": 1.5, "v": [1.02, 1.02], "interp": "eased"},
-                                               {"t": 3.0, "v": [1, 1]}]}]},
-            "Stir": {"length": 0.6, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": sleep}]},
-                {"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 0.15, "v": -5}, {"t": 0.3, "v": 5},
-                                                  {"t": 0.45, "v": -3}, {"t": 0.6, "v": 0}]}]},
-            "Woken": {"length": 0.5, "tracks": [
-                {"property": "sprite", "keys": [{"t": 0, "v": awake}]},
-                {"property": "rotation", "keys": [{"t": 0, "v": 0}]},
-                {"property": "scale", "keys": [{"t": 0, "v": [1.12, 0.9]}, {"t": 0.25, "v": [0.95, 1.06]},
-                                               {"t": 0.5, "v": [1, 1]}]}]},
-        },
-        "Base Layer": {
-            "states": [
-                {"name": "Wait", "clip": "Wait"},
-                {"name": "Idle", "clip": "Idle"},
-                {"name": "IdleTilt", "clip": "IdleTilt"},
-                {"name": "Sleep", "clip": "Sleep"},
-                {"name": "Stir", "clip": "Stir"},
-                {"name": "Woken", "clip": "Woken"},
-            ],
-            "default": "Wait",
-            "behaviours": ["CharaBehaviour"],
-            "transitions": [
-                {"from": "any", "to": "Woken", "conditions": [{"param": "SleepEndTrigger"}]},
-                {"from": "Wait", "to": "Idle", "conditions": [{"param": "StartTrigger"}]},
-                # Coming back to the wall resets the animator; he takes up idling again by himself.
-                {"from": "Wait", "to": "Idle", "exitTime": 25},
-                {"from": "Idle", "to": "Sleep", "conditions": [{"param": "Sleep", "mode": "equals", "value": 1}]},
-                {"from": "IdleTilt", "to": "Sleep", "conditions": [{"param": "Sleep", "mode": "equals", "value": 1}]},
-                {"from": "Sleep", "to": "Stir", "conditions": [{"param": "Sleep", "mode": "equals", "value": 2}]},
-                {"from": "Stir", "to": "Sleep", "exitTime": 1.0},
-                # Now and then, by the draw of CharaBehaviour, the idle cat tilts his head.
-                {"from": "Idle", "to": "IdleTilt", "exitTime": 1.0,
-                 "conditions": [{"param": "Random", "mode": "greater", "value": 66}]},
-                {"from": "IdleTilt", "to": "Idle", "exitTime": 1.0},
-                {"from": "Woken", "to": "Idle", "exitTime": 1.0},
-            ],
-        },
-    }
-    # The piece pick-up effect flies from the screen centre into the piece display and adds its
-    # piece as it lands.
-    target = [-2.35, 4.7]
-    out["pieces_get"] = {
-        "Base Layer": {"states": [{"name": "Fly", "clip": "Fly"}]},
-        "clips": {"Fly": {"length": 1.0, "tracks": [
-            {"property": "position", "keys": [{"t": 0, "v": [0, 0], "interp": "eased"}, {"t": 0.25, "v": [0, 0.3], "interp": "eased"},
-                                              {"t": 0.6, "v": target}]},
-            {"property": "scale", "keys": [{"t": 0, "v": [0.4, 0.4]}, {"t": 0.25, "v": [1.2, 1.2]},
-                                           {"t": 0.6, "v": [0.47, 0.47]}, {"t": 1.0, "v": [0.47, 0.47]}]},
-            {"property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 0.6, "v": 1}, {"t": 1.0, "v": 0}]}],
-            "events": [{"time": 0.6, "op": "AddNum"}]}},
-    }
-    out["pieces_all"] = {
-        "Base Layer": {"states": [{"name": "Burst", "clip": "Burst"}]},
-        "clips": {"Burst": {"length": 1.4, "tracks": [
-            {"property": "scale", "keys": [{"t": 0, "v": [0.3, 0.3], "interp": "eased"}, {"t": 0.4, "v": [1.1, 1.1]},
-                                           {"t": 1.4, "v": [1.3, 1.3]}]},
-            {"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1.4, "v": 40}]},
-            {"property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 0.8, "v": 1}, {"t": 1.4, "v": 0}]}],
-            # 6 plays the celebration sound, 0 removes the effect.
-            "events": [{"time": 0, "op": "EventTrigger", "int": 6}, {"time": 1.4, "op": "EventTrigger", "int": 0}]}},
-    }
-    out["items_cursor"] = {
-        "Base Layer": {"states": [{"name": "Pulse", "clip": "Pulse"}]},
-        "clips": {"Pulse": {"length": 1.0, "loop": True, "tracks": [
-            {"property": "scale", "keys": [{"t": 0, "v": [1, 1], "interp": "eased"}, {"t": 0.5, "v": [1.06, 1.06], "interp": "eased"},
-                                           {"t": 1.0, "v": [1, 1]}]}]}},
-    }
-    # While a hold is timed (1.2 s) the indicator fills up.
-    out["items_press"] = {
-        "Base Layer": {"states": [{"name": "Fill", "clip": "Fill"}]},
-        "clips": {"Fill": {"length": 1.2, "tracks": [
-            {"property": "scale", "keys": [{"t": 0, "v": [0.5, 0.5]}, {"t": 1.2, "v": [1, 1]}]},
-            {"property": "alpha", "keys": [{"t": 0, "v": 0.5}, {"t": 1.2, "v": 1}]}]}},
-    }
+    out = common_controllers()
+    # Whisker. The stage-1 title card keeps him awake; the sleep states serve the shared protocol.
+    out["stage01_cat"] = cat_controller("sprites/stage01/cat_awake", "sprites/stage01/cat_sleep")
     out["stage01_tutorial_hand"] = {
         "Base Layer": {"states": [{"name": "Point", "clip": "Point"}]},
         "clips": {"Point": {"length": 1.0, "loop": True, "tracks": [
@@ -636,20 +316,8 @@ def controllers():
     return out
 
 
-def write(path, data):
-    full = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("scenes/Stage01.json", scene())
-    for name, o in prefabs().items():
-        write("prefabs/%s.json" % name, {"object": o})
-    for name, c in controllers().items():
-        write("anim/%s.json" % name, c)
+    write_stage("Stage01", scene(), prefabs(), controllers())
 
 
 if __name__ == "__main__":

@@ -7,13 +7,15 @@
 # LCG, and sox runs with -R so its noise and pluck generators start from the same
 # seed every time. Running the script twice gives the same bytes.
 #
-# Usage: tools/make_audio.sh [--check]
-#   --check  only print length, rate, channels and peak of the files already made
+# Usage: tools/make_audio.sh [--check | OUTPUT_DIR]
+#   --check     only print length, rate, channels and peak of the files already made
+#   OUTPUT_DIR  write there instead of assets/audio (to compare a fresh run with what is committed)
 set -euo pipefail
 export LC_ALL=C
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OUT_DIR=$ROOT/assets/audio
+if [[ -n "${1:-}" && "${1:-}" != --check ]]; then OUT_DIR=$1; fi
 SE_DIR=$OUT_DIR/se
 BGM_DIR=$OUT_DIR/bgm
 RATE=44100

@@ -25,6 +25,12 @@ def main():
         except ModuleNotFoundError as e:
             if e.name != extra:
                 raise
+    # Each stage draws its room in its own module; they are found by name so that no list needs editing.
+    here = os.path.dirname(os.path.abspath(__file__))
+    for fn in sorted(os.listdir(os.path.join(here, "sprites"))):
+        stem = fn[:-3]
+        if fn.startswith("areas_stage") and fn.endswith(".py") and stem != "areas_stage01":
+            mods.append(__import__(stem))
     for m in mods:
         m.build(root)
     index.write_index(root, pen.REGISTRY)

@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libvorbis-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-noto-cjk xvfb xauth python3
+  sox libsox-fmt-all imagemagick
 )
 if [ "${WR_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 

@@ -84,6 +84,17 @@ def build(root):
         if part == "head":
             p.path("M44,40 Q49,35 54,40 M58,40 Q63,35 68,40", "none", INK, 4)
         write(root, f"ui/catpiece_{i}", 112, 112, p)
+    # Stages with four or five pieces add a collar and the front paws over the same cat. With five pieces
+    # piece number 3 is the collar without its bell: the bell comes with the paws, so each piece shows.
+    collar = "M34,60 Q56,72 78,60 L79,68 Q56,81 33,68 Z"
+    p = Pen(); p.path(collar, RED, INK, 4); p.circle(56, 76, 7, GOLD, INK, 4); write(root, "ui/catpiece_4", 112, 112, p)
+    p = Pen(); p.path(collar, RED, INK, 4); p.circle(56, 71, 4, CREAM, INK, 3); write(root, "ui/catpiece_4of5", 112, 112, p)
+    p = Pen()
+    for x in (42, 70):
+        p.ellipse(x, 100, 11, 7, APRICOT, INK, 4)
+        p.path(f"M{x - 4},97 L{x - 4},103 M{x + 4},97 L{x + 4},103", "none", INK, 2)
+    p.circle(56, 76, 7, GOLD, INK, 4)
+    write(root, "ui/catpiece_5", 112, 112, p)
 
     # number sprites for the piece counter: ink numerals with a cream halo, readable on any wall
     for ch in "0123456789":

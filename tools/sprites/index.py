@@ -13,7 +13,9 @@ WHAT = [
     (r"ui/press_indicator", "hold (press) indicator template", "114"),
     (r"ui/itembar_arrow_(back|next)", "item bar page arrow", "120"),
     (r"ui/catpiece_base", "cat outline of the piece display", "130"),
-    (r"ui/catpiece_\d", "piece picture of the display (same box as the outline): 1 head, 2 body, 3 tail", "131"),
+    (r"ui/catpiece_\d", "piece picture of the display (same box as the outline): 1 head, 2 body, 3 tail, "
+                         "4 collar with bell, 5 paws with bell", "131"),
+    (r"ui/catpiece_4of5", "piece number 3 of a five-piece stage: the collar without its bell", "131"),
     (r"ui/num_(\d|slash)", "number sprite of the piece counter (NumTex)", "132"),
     (r"ui/piece_get_effect", "cat-piece pick-up effect", "140"),
     (r"ui/piece_all_effect", "all pieces collected celebration", "141"),
