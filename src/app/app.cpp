@@ -116,9 +116,14 @@ int RunApp(const std::vector<std::string>& args) {
   std::unique_ptr<Backend> backend;
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
+    Screen::SetWindowSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
   } else {
 #if defined(WR_HAVE_SDL)
     SdlBackendOptions window;
+    if (o.screenWidth > 0) {
+      window.width = o.screenWidth;
+      window.height = o.screenHeight;
+    }
     window.screenshotsDir = o.screenshotsDir;
     window.dataDir = dataDir;
     std::string error;

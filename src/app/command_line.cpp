@@ -8,8 +8,12 @@ namespace wr {
 namespace {
 const std::set<std::string> kLanguages = {"ja", "en", "zh-Hans", "zh-Hant", "ko"};
 const std::set<std::string> kValueOptions = {"--scene", "--lang", "--data-dir", "--assets", "--seed", "--ads",
-                                             "--frames", "--play", "--screenshots"};
+                                             "--frames", "--play", "--screenshots", "--screen"};
 const std::set<std::string> kFlags = {"--headless", "--check-content", "--fresh-data", "--help", "-h"};
+
+// Small enough to keep a tappable frame, large enough for any real display.
+constexpr int kMinScreenSide = 90;
+constexpr int kMaxScreenSide = 8192;
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -32,6 +36,8 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --play SCRIPT        drive the game with a play script (see tests/play/)\n"
          "  --screenshots DIR    write PNG screenshots there (play-script 'screenshot' lines, F12)\n"
+         "  --screen WxH         the screen size in px headless, the window size in points (any shape:\n"
+         "                       the game keeps its 9:16 frame in the middle, bars around it)\n"
          "  --check-content      load every scene, prefab and controller and report every fault\n"
          "  --help               this text\n";
 }
@@ -110,6 +116,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.playScript = value;
     } else if (arg == "--screenshots") {
       o.screenshotsDir = value;
+    } else if (arg == "--screen") {
+      auto x = value.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) || !ParseNumber(value.substr(x + 1), h) ||
+          w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide) {
+        result.error = "--screen needs WIDTHxHEIGHT in px from " + std::to_string(kMinScreenSide) + " to " +
+                       std::to_string(kMaxScreenSide) + ", not '" + value + "'";
+        return result;
+      }
+      o.screenWidth = w;
+      o.screenHeight = h;
     }
   }
   return result;

@@ -18,6 +18,7 @@ struct Options {
   long frames = 0;  // 0: until the window closes (or the play script ends)
   std::string playScript;
   std::string screenshotsDir;
+  int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the default (1080 x 1920 headless, 540 x 960 window)
   bool checkContent = false;
   bool freshData = false;
   bool help = false;

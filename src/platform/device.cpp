@@ -6,6 +6,19 @@
 
 namespace wr {
 
+FrameRect Screen::FitFrame(int windowW, int windowH) {
+  if (windowW <= 0 || windowH <= 0) return {};
+  // 9:16 exactly where the window allows it, else the nearest whole pixel.
+  int w = windowW, h = windowW * 16 / 9;
+  if (h > windowH) {
+    h = windowH;
+    w = static_cast<int>((static_cast<long long>(windowH) * 9 + 8) / 16);
+    if (w > windowW) w = windowW;
+  }
+  if (w <= 0 || h <= 0) return {};
+  return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
 namespace {
 std::string g_LanguageOverride;
 std::function<std::string()> g_LanguageSource;

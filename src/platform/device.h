@@ -30,18 +30,47 @@ class Device {
   static inline RuntimePlatform s_Platform = RuntimePlatform::Desktop;
 };
 
+// Where the game's frame sits in the window: px, origin bottom-left.
+struct FrameRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+
+// The game draws into one frame: the portrait 9:16 reference area, fitted as large as it goes in
+// the middle of the window, bars outside it. The world camera, every canvas and the hit tester see
+// only the frame, so a UI laid out for the reference stays on screen at any window shape and a
+// tap on a bar lands nowhere.
 class Screen {
  public:
-  static int width() { return s_Width; }
-  static int height() { return s_Height; }
+  // The frame's size in px: what the game sees as its screen.
+  static int width() { return s_Frame.width; }
+  static int height() { return s_Frame.height; }
+  // A window that is the frame (tests, and code that lays out its own frame).
   static void SetSize(int w, int h) {
-    s_Width = w;
-    s_Height = h;
+    s_WindowW = w;
+    s_WindowH = h;
+    s_Frame = {0, 0, w, h};
+  }
+  // The whole window (or the headless screen): the frame is fitted inside it.
+  static void SetWindowSize(int w, int h) {
+    s_WindowW = w;
+    s_WindowH = h;
+    s_Frame = FitFrame(w, h);
+  }
+  static int windowWidth() { return s_WindowW; }
+  static int windowHeight() { return s_WindowH; }
+  static FrameRect frame() { return s_Frame; }
+  // The largest 9:16 area centred in a window of that size (empty for an empty window).
+  static FrameRect FitFrame(int windowW, int windowH);
+  // True when a point in frame px lies inside the frame.
+  static bool InFrame(float x, float y) {
+    return x >= 0 && y >= 0 && x < static_cast<float>(s_Frame.width) && y < static_cast<float>(s_Frame.height);
   }
 
  private:
-  static inline int s_Width = 1080;
-  static inline int s_Height = 1920;
+  static inline int s_WindowW = 1080;
+  static inline int s_WindowH = 1920;
+  static inline FrameRect s_Frame{0, 0, 1080, 1920};
 };
 
 }  // namespace wr

@@ -36,6 +36,12 @@ struct Arity {
 constexpr Arity kArity[] = {{"load", 1, 1}, {"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
                             {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}, {"pref", 2, 2}};
 
+std::string PointText(Vector2 p) {
+  std::ostringstream t;
+  t << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+  return t.str();
+}
+
 bool IsAncestorOrSelf(const GameObject* a, const GameObject* b) {
   int depth = 0;
   for (const GameObject* g = b; g && depth < 256; g = g->TransformRef().ParentObject(), ++depth) {
@@ -243,6 +249,11 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
     if (!target->activeInHierarchy()) return Fail(c, "expected " + c.args[0] + " active to tap but saw it inactive");
     Vector2 screen;
     if (!TapPoint(*target, screen)) return Fail(c, "expected " + c.args[0] + " to have a collider or UI rect but saw none");
+    if (!Screen::InFrame(screen.x, screen.y)) {
+      return Fail(c, "expected " + c.args[0] + " on screen to tap but saw it at " + PointText(screen) +
+                         ", outside the visible " + std::to_string(Screen::width()) + " x " +
+                         std::to_string(Screen::height()) + " frame");
+    }
     Ref<GameObject> hit = PointerEvents::HitTest(screen);
     if (!hit || !(IsAncestorOrSelf(target.Get(), hit.Get()) || IsAncestorOrSelf(hit.Get(), target.Get()))) {
       return Fail(c, "expected a tap on " + c.args[0] + " to hit it but saw " +
@@ -265,6 +276,12 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
     if (!cam) return Fail(c, "expected a main camera to drag in but saw none");
     Vector2 a = cam->WorldToScreenPoint({v[0], v[1], 0}).XY();
     Vector2 b = cam->WorldToScreenPoint({v[2], v[3], 0}).XY();
+    for (Vector2 end : {a, b}) {
+      if (!Screen::InFrame(end.x, end.y)) {
+        return Fail(c, "expected the drag to stay on screen but saw it reach " + PointText(end) + ", outside the visible " +
+                           std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " frame");
+      }
+    }
     Press(a, true);
     if (!Step(engine)) return stopped();
     double start = m_Elapsed;

@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/collider2d.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scene_walk.h"
@@ -161,6 +162,8 @@ void Release(int id, Vector2 pos, bool fingerLifted) {
 }
 
 void CollectCandidates(Vector2 screen, std::vector<Candidate>& out) {
+  // The bars around the frame show nothing, so nothing is hit there.
+  if (!Screen::InFrame(screen.x, screen.y)) return;
   Ref<Camera> cam = Camera::main();
   Vector2 world;
   if (cam) world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();

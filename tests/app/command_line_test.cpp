@@ -37,6 +37,11 @@ TEST(CommandLineTest, BadInputGivesOneLineAndExitCodeTwo) {
       {{"--lang", "fr"}, "unknown language 'fr'"},
       {{"--ads=maybe"}, "--ads must be none or simulated"},
       {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT"},
+      {{"--screen=1080x"}, "--screen needs WIDTHxHEIGHT"},
+      {{"--screen", "0x1920"}, "--screen needs WIDTHxHEIGHT"},
+      {{"--screen", "1080x-5"}, "--screen needs WIDTHxHEIGHT"},
+      {{"--screen", "99999x1920"}, "--screen needs WIDTHxHEIGHT"},
       {{"--headless", "--scene", "NoSuchScene"}, "unknown scene 'NoSuchScene'"},
       {{"--headless", "--scene", "../../etc/passwd"}, "unknown scene '../../etc/passwd'"},
       {{"--headless", "--data-dir", plainFile.string()}, "cannot use the data directory"},
@@ -62,7 +67,7 @@ TEST(CommandLineTest, BadInputGivesOneLineAndExitCodeTwo) {
 
 TEST(CommandLineTest, GoodOptionsParseInBothSpellings) {
   ParseResult r = ParseCommandLine({"--scene=Stage01", "--lang", "zh-Hant", "--seed", "42", "--ads=simulated",
-                                    "--frames", "5", "--headless"});
+                                    "--frames", "5", "--headless", "--screen=1920x1080"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.scene, "Stage01");
   EXPECT_EQ(r.options.lang, "zh-Hant");
@@ -70,6 +75,8 @@ TEST(CommandLineTest, GoodOptionsParseInBothSpellings) {
   EXPECT_EQ(r.options.ads, "simulated");
   EXPECT_EQ(r.options.frames, 5);
   EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.screenWidth, 1920);
+  EXPECT_EQ(r.options.screenHeight, 1080);
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST_F(PlayScriptTest, ATapOnACoveredObjectFailsWithTheCover) {
   EXPECT_EQ(failure, "walk.play:1: expected a tap on /Room/Box to hit it but saw /Curtain there");
 }
 
+TEST_F(PlayScriptTest, ATapOrDragOutsideTheVisibleFrameFailsInsteadOfLanding) {
+  // The frame shows 5.625 x 10 world units; a box at x 4 lies beyond its right edge, though a
+  // collider there would still be hit by a point that far out.
+  m_Box->transform()->SetLocalPosition({4, -2, 0});
+  std::string failure;
+  EXPECT_EQ(Run("tap /Room/Box\n", failure), 1);
+  EXPECT_NE(failure.find("walk.play:1: expected /Room/Box on screen to tap but saw it at (1308, 576)"), std::string::npos)
+      << failure;
+  EXPECT_NE(failure.find("outside the visible 1080 x 1920 frame"), std::string::npos) << failure;
+  EXPECT_EQ(Run("drag 0 0 0 6 0.2\n", failure), 1);
+  EXPECT_NE(failure.find("walk.play:1: expected the drag to stay on screen"), std::string::npos) << failure;
+}
+
 TEST_F(PlayScriptTest, HoldAndDragDriveThePointer) {
   struct Dragged : Component, IPointerDown, IPointerUp, IPointerDrag {
     int downs = 0, ups = 0, drags = 0;

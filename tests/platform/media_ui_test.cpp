@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media_support.h"
+#include "platform/collider2d.h"
 #include "platform/ui.h"
 
 namespace wr::test {
@@ -51,6 +52,49 @@ TEST_F(UiTest, RectsFollowAnchorsPositionsAndScreenWidth) {
     Destroy(image->gameObject());
     RunFrames(1);
   }
+}
+
+TEST(ScreenFrame, EveryWindowShapeGetsTheLargestCentred9x16Frame) {
+  struct Case {
+    int w, h;
+    FrameRect frame;
+  };
+  const Case cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}},    // the reference itself
+      {1080, 2340, {0, 210, 1080, 1920}},  // a tall phone: bars above and below
+      {1080, 1440, {135, 0, 810, 1440}},   // 3:4 tablet: bars left and right
+      {1080, 1080, {236, 0, 608, 1080}},   // square
+      {1920, 1080, {656, 0, 608, 1080}},   // landscape desktop
+      {960, 540, {328, 0, 304, 540}},
+      {0, 1920, {0, 0, 0, 0}},  // an empty window has no frame
+      {1080, -5, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    EXPECT_EQ(Screen::FitFrame(c.w, c.h), c.frame);
+  }
+}
+
+TEST_F(UiTest, UiAndWorldShareTheFrameAndNothingIsHitOnTheBars) {
+  // A landscape window: before the frame, canvases scaled to the window's width while the world
+  // scaled to its height, so a bottom button sat below the visible area.
+  Screen::SetWindowSize(1920, 1080);
+  ASSERT_EQ(Screen::width(), 608);
+  ASSERT_EQ(Screen::height(), 1080);
+  auto button = Widget<Button>("Start", {0.5f, 0}, {400, 150}, {0, 200});
+  button->gameObject()->AddComponent<Image>();
+  Rect r = button->GetComponent<UIRect>()->ScreenRect();
+  EXPECT_TRUE(Screen::InFrame(r.x, r.y));
+  EXPECT_TRUE(Screen::InFrame(r.x + r.width - 1, r.y + r.height - 1));
+  // The world's 5.625 units of width fill the frame's width, as the canvas's 1080 px do.
+  EXPECT_NEAR(m_Camera->WorldToScreenPoint({2.8125f, 0, 0}).x, 608, 0.5f);
+
+  Ref<GameObject> wide = world().CreateObject("WideFloor");
+  wide->AddComponent<BoxCollider2D>()->size = {40, 40};
+  EXPECT_EQ(PointerEvents::HitTest({304, 540}), wide);
+  EXPECT_FALSE(PointerEvents::HitTest({-10, 540}));   // the bar on the left
+  EXPECT_FALSE(PointerEvents::HitTest({700, 540}));   // the bar on the right
+  EXPECT_FALSE(PointerEvents::HitTest({304, 1090}));  // above the frame
 }
 
 TEST_F(UiTest, NestedRectsAnchorInTheirParent) {

@@ -130,6 +130,33 @@ TEST_F(SdlInputTest, CancelledTouchesEnd) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
 }
 
+TEST_F(SdlInputTest, ALandscapeWindowSendsFramePxAndDropsPressesOnTheBars) {
+  // 1920 x 1080: the 9:16 frame is 608 x 1080 at x 656, bars left and right.
+  m_Events.SetSizes(1920, 1080, 1920, 1080, Screen::FitFrame(1920, 1080));
+  Mouse(SDL_MOUSEBUTTONDOWN, 960, 540);
+  RunFrames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition().XY(), (Vector2{304, 540}));
+  Mouse(SDL_MOUSEBUTTONUP, 960, 540);
+  RunFrames(1);
+  RunFrames(1);
+
+  // A press on a bar, dragged into the frame and released there, reaches nothing.
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 540);
+  Mouse(SDL_MOUSEBUTTONUP, 960, 540);
+  EXPECT_FALSE(Input::HasPendingEvents());
+  Finger(SDL_FINGERDOWN, 5, 0.02f, 0.5f);
+  Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f);
+  Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+  EXPECT_FALSE(Input::HasPendingEvents());
+
+  // A finger in the frame is seen in frame px.
+  Finger(SDL_FINGERDOWN, 6, 0.5f, 0.25f);
+  RunFrames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{304, 810}));
+}
+
 TEST_F(SdlInputTest, KeysAndWindowActions) {
   EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_ESCAPE), WindowAction::None);
   RunFrames(1);

@@ -65,24 +65,30 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheFrameAndFollowsAResize) {
   RunFrames(2);
   fs::path first = m_DataDir / "first.png";
   ASSERT_TRUE(engine().GetBackend().Screenshot(first.string()));
-  EXPECT_EQ(PngSize(first), (std::pair<int, int>{Screen::width(), Screen::height()}));
+  EXPECT_EQ(PngSize(first), (std::pair<int, int>{Screen::windowWidth(), Screen::windowHeight()}));
 
+  // A taller window than 9:16: the frame keeps its shape between black bars above and below.
   SDL_SetWindowSize(Window(), 360, 800);
-  for (int i = 0; i < 30 && Screen::width() != 360; ++i) {
+  for (int i = 0; i < 30 && Screen::windowHeight() != 800; ++i) {
     SDL_Delay(10);
     RunFrames(1);
   }
-  ASSERT_EQ(Screen::width(), 360) << "the window manager did not resize the window";
-  EXPECT_EQ(Screen::height(), 800);
+  ASSERT_EQ(Screen::windowWidth(), 360) << "the window manager did not resize the window";
+  ASSERT_EQ(Screen::windowHeight(), 800);
+  EXPECT_EQ(Screen::width(), 360);
+  EXPECT_EQ(Screen::height(), 640);
+  EXPECT_EQ(Screen::frame().y, 80);
   fs::path second = m_DataDir / "sub" / "second.png";  // folders are made as needed
   ASSERT_TRUE(engine().GetBackend().Screenshot(second.string()));
   EXPECT_EQ(PngSize(second), (std::pair<int, int>{360, 800}));
   SDL_Surface* s = IMG_Load(second.c_str());
   ASSERT_NE(s, nullptr);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* p = static_cast<const Uint8*>(rgba->pixels) + 400 * rgba->pitch + 180 * 4;
-  EXPECT_EQ(p[2], 255);  // the camera's blue background
-  EXPECT_EQ(p[3], 255);  // opaque
+  auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+  EXPECT_EQ(pixel(180, 400)[2], 255);  // the camera's blue background
+  EXPECT_EQ(pixel(180, 400)[3], 255);  // opaque
+  EXPECT_EQ(pixel(180, 20)[2], 0);     // the bar above the frame
+  EXPECT_EQ(pixel(180, 790)[2], 0);    // and below it
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
 }

@@ -14,11 +14,21 @@ Vector2 TouchToScreen(float nx, float ny, int drawW, int drawH) {
   return {Mathf::Clamp01(nx) * static_cast<float>(drawW), (1.0f - Mathf::Clamp01(ny)) * static_cast<float>(drawH)};
 }
 
-void EventTranslator::SetSizes(int windowW, int windowH, int drawW, int drawH) {
+void EventTranslator::SetSizes(int windowW, int windowH, int drawW, int drawH, FrameRect frame) {
   m_WindowW = windowW;
   m_WindowH = windowH;
   m_DrawW = drawW;
   m_DrawH = drawH;
+  m_Frame = frame.width > 0 && frame.height > 0 ? frame : FrameRect{0, 0, drawW, drawH};
+}
+
+Vector2 EventTranslator::ToFrame(Vector2 drawable) const {
+  return {drawable.x - static_cast<float>(m_Frame.x), drawable.y - static_cast<float>(m_Frame.y)};
+}
+
+bool EventTranslator::InFrame(Vector2 drawable) const {
+  Vector2 p = ToFrame(drawable);
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(m_Frame.width) && p.y < static_cast<float>(m_Frame.height);
 }
 
 int EventTranslator::FingerId(SDL_FingerID finger, bool create) {
@@ -78,22 +88,29 @@ WindowAction EventTranslator::Handle(const SDL_Event& e) {
       // Touches arrive as touches; SDL's mouse copies of them would press twice.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return WindowAction::None;
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      Input::InjectMouse(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), m_WindowW,
-                                        m_WindowH, m_DrawW, m_DrawH),
-                         down);
+      Vector2 p = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), m_WindowW, m_WindowH,
+                                 m_DrawW, m_DrawH);
+      if (down) m_MouseDropped = !InFrame(p);
+      if (m_MouseDropped) {
+        if (!down) m_MouseDropped = false;
+        return WindowAction::None;
+      }
+      Input::InjectMouse(ToFrame(p), down);
       return WindowAction::None;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return WindowAction::None;
-      Input::InjectMouseMove(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), m_WindowW,
-                                            m_WindowH, m_DrawW, m_DrawH));
+      Input::InjectMouseMove(ToFrame(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
+                                                    m_WindowW, m_WindowH, m_DrawW, m_DrawH)));
       return WindowAction::None;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y, m_DrawW, m_DrawH);
-      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-      if (id < 0) return WindowAction::None;  // a finger that went down before the window saw it
+      Vector2 drawable = TouchToScreen(e.tfinger.x, e.tfinger.y, m_DrawW, m_DrawH);
+      // A finger that goes down on a bar gets no id, so its moves and lift are dropped too.
+      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN && InFrame(drawable));
+      if (id < 0) return WindowAction::None;  // a finger that went down before the window saw it, or on a bar
+      Vector2 p = ToFrame(drawable);
       TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                          : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                   : TouchPhase::Moved;

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "platform/device.h"
 #include "platform/types.h"
 
 namespace wr {
@@ -21,7 +22,9 @@ enum class WindowAction { None, Quit, Resized, Screenshot };
 
 class EventTranslator {
  public:
-  void SetSizes(int windowW, int windowH, int drawW, int drawH);
+  // frame: where the game's frame sits in the drawable px (empty: the whole drawable). Positions go
+  // to the engine in frame px; a press on the bars around the frame is dropped with its release.
+  void SetSizes(int windowW, int windowH, int drawW, int drawH, FrameRect frame = {});
   // Feeds one event to the input model; tells the backend what else it has to do.
   WindowAction Handle(const SDL_Event& event);
   // The touches still down are cancelled (focus loss, shutdown).
@@ -29,7 +32,11 @@ class EventTranslator {
 
  private:
   int FingerId(SDL_FingerID finger, bool create);
+  Vector2 ToFrame(Vector2 drawable) const;
+  bool InFrame(Vector2 drawable) const;
   int m_WindowW = 1, m_WindowH = 1, m_DrawW = 1, m_DrawH = 1;
+  FrameRect m_Frame;
+  bool m_MouseDropped = false;  // the button went down on a bar
   std::map<SDL_FingerID, int> m_Fingers;
   std::map<int, Vector2> m_LastTouch;
 };

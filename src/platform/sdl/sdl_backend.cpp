@@ -52,14 +52,17 @@ class SdlBackend : public Backend {
 
  private:
   void UpdateSize();
+  // (Re)makes a render target of the given size; false (reported) when it cannot be made.
+  bool EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h);
   std::string NextF12File();
 
   SdlBackendOptions m_Options;
   bool m_SdlInit = false;
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
-  SDL_Texture* m_Frame = nullptr;  // what the window shows; screenshots read it
-  int m_DrawW = 0, m_DrawH = 0, m_FrameW = 0, m_FrameH = 0;
+  SDL_Texture* m_Frame = nullptr;   // the game's 9:16 frame
+  SDL_Texture* m_Shown = nullptr;   // the whole window: the frame between its bars; screenshots read it
+  int m_DrawW = 0, m_DrawH = 0, m_FrameW = 0, m_FrameH = 0, m_ShownW = 0, m_ShownH = 0;
   bool m_FrameDrawn = false;
   bool m_Vsync = false;
   std::unique_ptr<TextureCache> m_Textures;
@@ -101,12 +104,13 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
 
-  // 9:16 by default, smaller when the screen is too low for it.
+  // 9:16 by default (or the asked shape), smaller when the screen is too low for it.
   int w = m_Options.width, h = m_Options.height;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
-    h = std::max(320, usable.h * 9 / 10);
-    w = h * 9 / 16;
+    int lower = std::max(320, usable.h * 9 / 10);
+    w = std::max(1, static_cast<int>(static_cast<long long>(w) * lower / h));
+    h = lower;
   }
   m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -154,8 +158,24 @@ void SdlBackend::UpdateSize() {
   if (dw <= 0 || dh <= 0) return;  // minimised: keep the last size
   m_DrawW = dw;
   m_DrawH = dh;
-  m_Events.SetSizes(ww, wh, dw, dh);
-  Screen::SetSize(dw, dh);
+  Screen::SetWindowSize(dw, dh);
+  m_Events.SetSizes(ww, wh, dw, dh, Screen::frame());
+}
+
+bool SdlBackend::EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h) {
+  if (target && targetW == w && targetH == h) return true;
+  if (target) SDL_DestroyTexture(target);
+  target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  targetW = w;
+  targetH = h;
+  m_FrameDrawn = false;
+  if (!target) {
+    Log::Warning(std::string("SDL renderer: cannot make a render target: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  return true;
 }
 
 float SdlBackend::FrameStep() {
@@ -197,28 +217,27 @@ bool SdlBackend::PollEvents() {
 void SdlBackend::Render() {
   if (!m_Renderer) return;
   if (m_Audio) m_Audio->Update();
-  if (!m_Frame || m_FrameW != m_DrawW || m_FrameH != m_DrawH) {
-    if (m_Frame) SDL_DestroyTexture(m_Frame);
-    m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_DrawW, m_DrawH);
-    m_FrameW = m_DrawW;
-    m_FrameH = m_DrawH;
-    m_FrameDrawn = false;
-    if (!m_Frame) {
-      Log::Warning(std::string("SDL renderer: cannot make the frame target: ") + SDL_GetError());
-      return;
-    }
-    SDL_SetTextureScaleMode(m_Frame, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+  FrameRect frame = Screen::frame();
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (!EnsureTarget(m_Frame, m_FrameW, m_FrameH, frame.width, frame.height) ||
+      !EnsureTarget(m_Shown, m_ShownW, m_ShownH, m_DrawW, m_DrawH)) {
+    return;
   }
   m_Text->SetLanguage(Device::SystemLanguage());
   DrawList list = BuildDrawList();
   SDL_SetRenderTarget(m_Renderer, m_Frame);
   m_Draw->Render(list, m_Frame, m_FrameW, m_FrameH);
+  // The bars stay black; the frame goes between them (SDL counts y from the top).
+  SDL_SetRenderTarget(m_Renderer, m_Shown);
+  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_Renderer);
+  SDL_Rect place{frame.x, m_ShownH - frame.y - frame.height, frame.width, frame.height};
+  SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &place);
   m_FrameDrawn = true;
   SDL_SetRenderTarget(m_Renderer, nullptr);
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_Renderer);
-  SDL_RenderCopy(m_Renderer, m_Frame, nullptr, nullptr);
+  SDL_RenderCopy(m_Renderer, m_Shown, nullptr, nullptr);
   SDL_RenderPresent(m_Renderer);
   m_Textures->EndFrame();
   m_Text->EndFrame();
@@ -243,14 +262,14 @@ std::string SdlBackend::NextF12File() {
 }
 
 bool SdlBackend::Screenshot(const std::string& file) {
-  if (!m_Renderer || !m_Frame || !m_FrameDrawn) return false;
+  if (!m_Renderer || !m_Shown || !m_FrameDrawn) return false;
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_FrameW, m_FrameH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_ShownW, m_ShownH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-  SDL_SetRenderTarget(m_Renderer, m_Frame);
+  SDL_SetRenderTarget(m_Renderer, m_Shown);
   bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   SDL_SetRenderTarget(m_Renderer, previous);
   if (ok) {
@@ -277,6 +296,8 @@ void SdlBackend::Shutdown() {
   m_Textures.reset();
   if (m_Frame) SDL_DestroyTexture(m_Frame);
   m_Frame = nullptr;
+  if (m_Shown) SDL_DestroyTexture(m_Shown);
+  m_Shown = nullptr;
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
   m_Renderer = nullptr;
   if (m_Window) SDL_DestroyWindow(m_Window);
