@@ -267,10 +267,34 @@ TEST_F(SdlDrawTest, SvgIsRasterisedAtTheSizeItIsDrawn) {
   widthOf(62);
   widthOf(64);
   EXPECT_EQ(m_Textures->RasterCount(), grown);
-  // Settled at one size, it gets its exact raster after a while.
-  int w = 0;
-  for (int i = 0; i < 60; ++i) w = widthOf(65);
-  EXPECT_EQ(w, 65);
+  // Settled at a size the headroom raster serves, it is not rasterised again.
+  for (int i = 0; i < 60; ++i) widthOf(65);
+  EXPECT_EQ(m_Textures->RasterCount(), grown);
+  // A picture not drawn for a long time (a view left and entered again) keeps its raster.
+  for (int i = 0; i < 600; ++i) m_Textures->EndFrame();
+  EXPECT_EQ(widthOf(40), 40);
+  EXPECT_EQ(m_Textures->RasterCount(), grown);
+}
+
+TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  // Room for one 100 x 100 raster (40 000 bytes), not two.
+  m_Textures->SetRasterBudget(60000);
+  m_Textures->Get(*red, 100, 100);
+  m_Textures->EndFrame();
+  m_Textures->Get(*blue, 100, 100);
+  m_Textures->EndFrame();
+  EXPECT_EQ(m_Textures->TextureBytes(), 40000u);
+  EXPECT_EQ(m_Textures->RasterCount(), 2);
+  m_Textures->Get(*blue, 100, 100);  // still there
+  EXPECT_EQ(m_Textures->RasterCount(), 2);
+  for (int i = 0; i < 20; ++i) m_Textures->EndFrame();
+  m_Textures->Get(*red, 100, 100);  // was dropped: made again
+  EXPECT_EQ(m_Textures->RasterCount(), 3);
+  // What a frame draws is kept even past the budget, until the frame ends.
+  m_Textures->Get(*blue, 100, 100);
+  EXPECT_EQ(m_Textures->TextureBytes(), 80000u);
 }
 
 TEST(SdlRasterSize, Table) {

@@ -14,9 +14,8 @@ namespace {
 constexpr float kHeadroom = 1.2f;          // raster size margin while a size animation runs
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
-constexpr int kSettleFrames = 30;          // inexact frames before an exact raster is made
-constexpr uint64_t kUnusedFrames = 180;    // rasters unused this long are dropped
 constexpr size_t kMaxRastersPerFile = 4;
+size_t BytesOf(int w, int h) { return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4; }
 }  // namespace
 
 int SvgRasterWidth(float needWidth, bool rasterisedRecently, int maxWidth) {
@@ -46,6 +45,17 @@ void TextureCache::Clear() {
     for (Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
   }
   m_Entries.clear();
+  m_Bytes = 0;
+  m_RasterBytes = 0;
+}
+
+void TextureCache::DropRaster(Entry& entry, size_t index) {
+  Raster& r = entry.rasters[index];
+  size_t bytes = BytesOf(r.width, r.height);
+  m_Bytes -= std::min(m_Bytes, bytes);
+  m_RasterBytes -= std::min(m_RasterBytes, bytes);
+  SDL_DestroyTexture(r.texture);
+  entry.rasters.erase(entry.rasters.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 size_t TextureCache::TextureCount() const {
@@ -101,6 +111,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float draw
       Raster r;
       r.texture = t;
       SDL_QueryTexture(t, nullptr, nullptr, &r.width, &r.height);
+      m_Bytes += BytesOf(r.width, r.height);
       entry.rasters.push_back(r);
     }
     entry.rasters.front().lastUsed = m_Frame;
@@ -119,51 +130,47 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float draw
   }
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
   if (best) {
-    bool exact = std::fabs(static_cast<float>(best->width) - need) < 1.0f;
-    if (exact) {
-      entry.inexactFrames = 0;
-    } else {
-      entry.inexactFrames = entry.lastInexactFrame + 1 == m_Frame ? entry.inexactFrames + 1 : 1;
-      entry.lastInexactFrame = m_Frame;
-    }
-    // A drawing that has kept one size for a while gets its exact raster.
-    if (exact || entry.inexactFrames < kSettleFrames || recently) {
-      best->lastUsed = m_Frame;
-      return best->texture;
-    }
-    recently = false;
-    entry.inexactFrames = 0;
+    best->lastUsed = m_Frame;
+    return best->texture;
   }
 
   int w = 0, h = 0;
   SDL_Texture* t = RasteriseSvg(sprite.file, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h);
   if (!t) {
     if (entry.rasters.empty()) entry.failed = true;
-    return best ? best->texture : nullptr;
+    return nullptr;
   }
   entry.lastRasterised = m_Frame;
   if (entry.rasters.size() >= kMaxRastersPerFile) {
     auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
                                    [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
     // The raster in use this frame may still be queued for drawing; never drop it mid-frame.
-    if (oldest->lastUsed < m_Frame) {
-      SDL_DestroyTexture(oldest->texture);
-      entry.rasters.erase(oldest);
-    }
+    if (oldest->lastUsed < m_Frame) DropRaster(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
   }
   entry.rasters.push_back({t, w, h, m_Frame});
+  m_Bytes += BytesOf(w, h);
+  m_RasterBytes += BytesOf(w, h);
   return t;
 }
 
 void TextureCache::EndFrame() {
-  for (auto& [file, entry] : m_Entries) {
-    if (entry.lastRasterised == 0) continue;  // a PNG stays
-    auto& rasters = entry.rasters;
-    std::erase_if(rasters, [this](const Raster& r) {
-      if (r.lastUsed + kUnusedFrames >= m_Frame) return false;
-      SDL_DestroyTexture(r.texture);
-      return true;
-    });
+  // Over the budget, the rasters used longest ago go first; what this frame drew stays.
+  while (m_RasterBytes > m_RasterBudget) {
+    Entry* victimEntry = nullptr;
+    size_t victim = 0;
+    uint64_t oldest = m_Frame;
+    for (auto& [file, entry] : m_Entries) {
+      if (entry.lastRasterised == 0) continue;  // a PNG stays
+      for (size_t i = 0; i < entry.rasters.size(); ++i) {
+        if (entry.rasters[i].lastUsed < oldest) {
+          oldest = entry.rasters[i].lastUsed;
+          victimEntry = &entry;
+          victim = i;
+        }
+      }
+    }
+    if (!victimEntry) break;
+    DropRaster(*victimEntry, victim);
   }
   ++m_Frame;
 }

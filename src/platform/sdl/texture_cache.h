@@ -1,7 +1,10 @@
 #pragma once
 // Textures of sprites for the SDL renderer. PNG files are decoded once; SVG files are rasterised
-// at the size they are drawn at, so a picture stays sharp on any screen (a few sizes are kept per
-// file while something grows or shrinks, and an animation that settles gets an exact raster).
+// at the size they are drawn at, so a picture stays sharp on any screen. A raster is made once and
+// kept: a view left and entered again, or a size that settles after an animation within a fifth of
+// an existing raster, draws from what is there. While something grows, rasters get headroom so an
+// animation costs a few rasterisations, not one a frame. Rasters beyond a memory budget are
+// dropped least recently used first.
 
 #include <SDL.h>
 
@@ -32,12 +35,16 @@ class TextureCache {
   // cannot be read (reported once per file).
   SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight);
 
-  // Ends a frame: drops rasters unused for a while.
+  // Ends a frame: past the memory budget, drops the rasters used longest ago.
   void EndFrame();
   void Clear();
   size_t TextureCount() const;
-  // How many times SVG files were rasterised so far (tests, diagnostics).
+  // How many times SVG files were rasterised so far (tests, diagnostics, benchmarks).
   long RasterCount() const { return m_Rasterisations; }
+  // Bytes of pixels held by the textures (4 a pixel).
+  size_t TextureBytes() const { return m_Bytes; }
+  // The most bytes of SVG rasters kept between frames (PNG pictures are never dropped).
+  void SetRasterBudget(size_t bytes) { m_RasterBudget = bytes; }
 
  private:
   struct Raster {
@@ -49,10 +56,9 @@ class TextureCache {
   struct Entry {
     std::vector<Raster> rasters;
     uint64_t lastRasterised = 0;
-    int inexactFrames = 0;  // consecutive frames drawn from a raster that is not the exact size
-    uint64_t lastInexactFrame = 0;
     bool failed = false;
   };
+  void DropRaster(Entry& entry, size_t index);
   SDL_Texture* LoadPng(const std::string& file);
   SDL_Texture* RasteriseSvg(const std::string& file, int width, int& outW, int& outH);
 
@@ -61,6 +67,9 @@ class TextureCache {
   uint64_t m_Frame = 1;
   long m_Rasterisations = 0;
   int m_MaxTextureSize = 4096;
+  size_t m_Bytes = 0;
+  size_t m_RasterBytes = 0;
+  size_t m_RasterBudget = 48u << 20;
 };
 
 }  // namespace wr
