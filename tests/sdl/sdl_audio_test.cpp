@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/music_stream.h"
 #include "support/engine_fixture.h"
 
 namespace wr {
@@ -120,6 +121,73 @@ TEST_F(SdlAudioTest, ShippedWavAndOggClipsPlay) {
     mixer.Update();
   }
   EXPECT_FALSE(cap.Contains("cannot decode"));
+}
+
+TEST_F(SdlAudioTest, MusicIsStreamedAndEffectsAreNot) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.HasDevice());
+  Assets::SetRoot(WR_SOURCE_ASSETS);
+  struct Case {
+    const char* path;
+    int streamed;
+  } cases[] = {{"audio/bgm/bgm_stage01", 1}, {"audio/bgm/amb_stage02", 1}, {"audio/se/se_button", 0},
+               {"audio/bgm/jingle_clear", 0}};
+  for (const Case& c : cases) {
+    Ref<AudioSource> s = Source(c.path);
+    s->clip = Assets::LoadAudioClip(c.path);
+    ASSERT_TRUE(s->clip) << c.path;
+    s->loop = true;
+    s->Play();
+    mixer.Update();
+    EXPECT_EQ(mixer.ActiveVoices(), 1) << c.path;
+    EXPECT_EQ(mixer.StreamedVoices(), c.streamed) << c.path;
+    s->Stop();
+    mixer.Update();
+    EXPECT_EQ(mixer.StreamedVoices(), 0) << c.path;
+  }
+}
+
+TEST(SdlMusicStream, LoopsSeamlesslyOrEndsInSilence) {
+  const std::string file = std::string(WR_SOURCE_ASSETS) + "/audio/bgm/amb_stage01.ogg";  // 20 s, mono 44.1 kHz
+  const int block = 48000 / 10 * 2 * 2;  // 0.1 s of 48 kHz stereo 16-bit
+  std::vector<Uint8> out(static_cast<size_t>(block));
+  auto loudness = [&] {
+    long sum = 0;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) sum += std::abs(static_cast<int16_t>(out[i] | (out[i + 1] << 8)));
+    return sum;
+  };
+  for (bool loop : {true, false}) {
+    MusicStream stream(file, loop, 48000, AUDIO_S16LSB, 2);
+    ASSERT_TRUE(stream.Ok());
+    long last = 0;
+    for (int i = 0; i < 250; ++i) {  // 25 s: past the clip's end
+      stream.Fill(out.data(), block);
+      last = loudness();
+      if (i == 5) {
+        EXPECT_GT(last, 0) << "the clip is not silent";
+      }
+    }
+    EXPECT_EQ(stream.Ended(), !loop);
+    if (loop) {
+      EXPECT_GT(last, 0) << "a loop plays on past the end";
+    } else {
+      EXPECT_EQ(last, 0) << "an ended clip is silence";
+    }
+  }
+}
+
+TEST(SdlMusicStream, DamagedFileIsRefused) {
+  auto dir = std::filesystem::temp_directory_path() / "wr_music_stream_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "bad.ogg") << "OggS but not really";
+  LogCapture cap;
+  MusicStream stream((dir / "bad.ogg").string(), true, 48000, AUDIO_S16LSB, 2);
+  EXPECT_FALSE(stream.Ok());
+  EXPECT_TRUE(cap.Contains("cannot open the sound"));
+  std::vector<Uint8> out(64, 7);
+  stream.Fill(out.data(), 64);
+  for (Uint8 b : out) EXPECT_EQ(b, 0);
 }
 
 TEST_F(SdlAudioTest, UndecodableFileIsReportedOnceAndSkipped) {

@@ -7,8 +7,18 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/sdl/music_stream.h"
 
 namespace wr {
+
+namespace {
+// Called on the audio thread for each block of the channel: the stream writes over the silence.
+void StreamEffect(int /*channel*/, void* stream, int len, void* udata) {
+  static_cast<MusicStream*>(udata)->Fill(static_cast<Uint8*>(stream), len);
+}
+// Called when the channel halts (under the audio lock): the stream ends with it.
+void StreamDone(int /*channel*/, void* udata) { delete static_cast<MusicStream*>(udata); }
+}  // namespace
 
 AudioMixer::AudioMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -23,6 +33,13 @@ AudioMixer::AudioMixer() {
   }
   m_Open = true;
   m_Channels = Mix_AllocateChannels(32);
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&m_Frequency, &format, &m_DeviceChannels) != 0) {
+    m_Format = format;
+    // About 40 ms of signed silence: zero bytes for every format the device opened with.
+    m_Silence.assign(static_cast<size_t>(m_Frequency / 25) * static_cast<size_t>(m_DeviceChannels) * 2, 0);
+    m_SilenceChunk = Mix_QuickLoad_RAW(m_Silence.data(), static_cast<Uint32>(m_Silence.size()));
+  }
 }
 
 AudioMixer::~AudioMixer() { Close(); }
@@ -32,6 +49,8 @@ void AudioMixer::Close() {
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : m_Chunks) Mix_FreeChunk(chunk);
     m_Chunks.clear();
+    if (m_SilenceChunk) Mix_FreeChunk(m_SilenceChunk);
+    m_SilenceChunk = nullptr;
     m_Voices.clear();
     m_ChannelOwner.clear();
     Mix_CloseAudio();
@@ -57,6 +76,27 @@ int AudioMixer::Start(Mix_Chunk* chunk, bool loop) {
   if (channel < 0 && m_Channels < 256) {
     m_Channels = Mix_AllocateChannels(m_Channels * 2);
     channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  return channel;
+}
+
+int AudioMixer::StartStream(const std::string& file, bool loop) {
+  if (!m_SilenceChunk || m_Format != AUDIO_S16SYS) return -1;
+  auto* stream = new MusicStream(file, loop, m_Frequency, m_Format, m_DeviceChannels);
+  if (!stream->Ok()) {
+    delete stream;
+    return -1;
+  }
+  int channel = Start(m_SilenceChunk, true);
+  if (channel < 0) {
+    delete stream;
+    return -1;
+  }
+  if (Mix_RegisterEffect(channel, StreamEffect, StreamDone, stream) == 0) {
+    Log::Warning("SDL audio: cannot stream the sound '" + file + "': " + Mix_GetError());
+    Mix_HaltChannel(channel);
+    delete stream;
+    return -1;
   }
   return channel;
 }
@@ -93,9 +133,15 @@ void AudioMixer::Update() {
       // A new Play: start the clip from its beginning on a free channel.
       Release(voice);
       voice.serial = source->playSerial();
-      voice.chunk = source->clip ? Chunk(source->clip->file) : nullptr;
-      if (voice.chunk) {
-        voice.channel = Start(voice.chunk, source->loop);
+      voice.streamed = false;
+      voice.chunk = nullptr;
+      if (source->clip && MusicStream::Streams(source->clip->file, source->clip->length)) {
+        voice.channel = StartStream(source->clip->file, source->loop);
+        voice.streamed = voice.channel >= 0;
+      }
+      if (!voice.streamed) voice.chunk = source->clip ? Chunk(source->clip->file) : nullptr;
+      if (voice.chunk) voice.channel = Start(voice.chunk, source->loop);
+      if (voice.chunk || voice.streamed) {
         if (voice.channel >= 0) {
           // A channel that finished may be handed out again: the old owner loses it.
           if (auto prev = m_ChannelOwner.find(voice.channel); prev != m_ChannelOwner.end() && prev->second != id) {
@@ -122,6 +168,12 @@ void AudioMixer::Update() {
       ++it;
     }
   }
+}
+
+int AudioMixer::StreamedVoices() const {
+  int n = 0;
+  for (const auto& [id, voice] : m_Voices) n += voice.channel >= 0 && voice.streamed ? 1 : 0;
+  return n;
 }
 
 int AudioMixer::ActiveVoices() const {
