@@ -71,15 +71,19 @@ std::vector<Ref<AudioSource>> AudioSource::All() {
   return world->FindObjectsOfType<AudioSource>(true);
 }
 
+void AudioSource::ForEach(const std::function<void(AudioSource&)>& fn) {
+  if (World* world = World::CurrentOrNull()) world->ForEachObjectOfType<AudioSource>(true, fn);
+}
+
 void AudioListener::SetVolume(float v) { s_Volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 namespace {
 void AdvanceAll() {
   if (AudioListener::pause()) return;
   float dt = Time::unscaledDeltaTime();
-  for (const Ref<AudioSource>& source : AudioSource::All()) {
-    if (AudioSource* s = source.Get(); s && s->IsActiveAndEnabled()) s->AdvanceClock(dt);
-  }
+  AudioSource::ForEach([dt](AudioSource& s) {
+    if (s.IsActiveAndEnabled()) s.AdvanceClock(dt);
+  });
 }
 }  // namespace
 

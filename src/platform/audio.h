@@ -4,6 +4,7 @@
 // AudioSource::All() each frame (playSerial changes on every Play) and mixes the real sound.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/assets.h"
@@ -37,6 +38,8 @@ class AudioSource : public Component {
 
   // Every live source (active or not), for backends.
   static std::vector<Ref<AudioSource>> All();
+  // The same sources, visited without making a list (backends call this every frame).
+  static void ForEach(const std::function<void(AudioSource&)>& fn);
 
  protected:
   void Awake() override;

@@ -43,9 +43,10 @@ class GameObject : public Object {
 
   template <typename T>
   Ref<T> GetComponent() const {
+    // A plain cast first: most components are not a T, and a shared_ptr copy costs two atomic updates.
     for (const auto& c : m_Components) {
       if (c->IsDead()) continue;
-      if (auto typed = std::dynamic_pointer_cast<T>(c)) return Ref<T>(typed);
+      if (dynamic_cast<T*>(c.get())) return Ref<T>(std::dynamic_pointer_cast<T>(c));
     }
     return {};
   }
@@ -54,7 +55,7 @@ class GameObject : public Object {
     std::vector<Ref<T>> out;
     for (const auto& c : m_Components) {
       if (c->IsDead()) continue;
-      if (auto typed = std::dynamic_pointer_cast<T>(c)) out.push_back(Ref<T>(typed));
+      if (dynamic_cast<T*>(c.get())) out.push_back(Ref<T>(std::dynamic_pointer_cast<T>(c)));
     }
     return out;
   }

@@ -19,7 +19,11 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : m_Previous(g_Current) { g_Current = this; }
+namespace {
+uint64_t g_NextWorldSerial = 1;
+}
+
+World::World() : m_Serial(g_NextWorldSerial++), m_Previous(g_Current) { g_Current = this; }
 
 World::~World() {
   // Tear down without lifecycle calls: the run is over.
@@ -70,6 +74,7 @@ void World::Adopt(const std::shared_ptr<GameObject>& root, int sceneHandle, bool
   }
   std::vector<GameObject*> tree;
   CollectTree(*root, tree);
+  ++m_Structure;
   for (GameObject* obj : tree) {
     obj->m_SceneHandle = sceneHandle;
     std::shared_ptr<GameObject> owned = std::static_pointer_cast<GameObject>(obj->shared_from_this());
@@ -104,6 +109,7 @@ void World::OnComponentAttached(Component& component) {
   GameObject& owner = component.Owner();
   if (owner.m_SceneHandle == 0 || owner.m_SceneHandle == kAssetScene) return;
   component.m_UpdateOrder = m_NextUpdateOrder++;
+  ++m_Structure;
   m_Components.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
   if (owner.activeInHierarchy()) CallAwakeEnable(component);
 }
@@ -239,6 +245,7 @@ void World::Release(GameObject& object) {
     for (auto& c : obj->m_Components) c->m_Dead = true;
   }
   // Dropping the world's ownership frees the tree once the last step using it has returned.
+  ++m_Structure;
   std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->IsDead(); });
 }
 
@@ -247,6 +254,7 @@ void World::ReleaseComponent(Component& component) {
   CallDisable(component);
   if (component.m_Awoken) SafeStep(component, "OnDestroy", [&] { component.OnDestroy(); });
   component.m_Dead = true;
+  ++m_Structure;
   if (GameObject* owner = component.m_Owner) {
     auto keepAlive = component.shared_from_this();
     std::erase_if(owner->m_Components, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });

@@ -45,24 +45,30 @@ class World {
   Ref<GameObject> FindWithTag(const std::string& tag) const;  // active only
   std::vector<Ref<GameObject>> FindGameObjectsWithTag(const std::string& tag) const;
   Ref<GameObject> Find(const std::string& name) const;  // active only
-  // Loaded scenes (persistent one included), in creation order.
+  // Loaded scenes (persistent one included), in creation order. The components of each type are
+  // listed once per change of the world's objects and components, not walked on every lookup.
   template <typename T>
   Ref<T> FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& obj : m_Objects) {
-      if (!IsFindable(*obj, includeInactive)) continue;
-      if (auto c = obj->GetComponent<T>()) return c;
+    for (const Ref<T>& c : AllOfType<T>()) {
+      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) return c;
     }
     return {};
   }
   template <typename T>
   std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<Ref<T>> out;
-    for (const auto& obj : m_Objects) {
-      if (!IsFindable(*obj, includeInactive)) continue;
-      for (auto& c : obj->GetComponents<T>()) out.push_back(c);
-    }
+    ForEachObjectOfType<T>(includeInactive, [&](T& c) { out.push_back(Ref<T>(&c)); });
     return out;
   }
+  // The same components as FindObjectsOfType, visited without making a list (for every frame).
+  template <typename T, typename Fn>
+  void ForEachObjectOfType(bool includeInactive, Fn&& fn) const {
+    for (const Ref<T>& c : AllOfType<T>()) {
+      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) fn(*p);
+    }
+  }
+  // Changes whenever an object or a component joins or leaves the world.
+  uint64_t StructureGeneration() const { return m_Structure; }
   std::vector<Ref<GameObject>> RootObjects(int sceneHandle) const;
   std::vector<Ref<GameObject>> AllObjects() const;
   // "/Root/Child/Leaf" of an object, for messages.
@@ -121,7 +127,30 @@ class World {
   int m_NextSceneHandle = 2;
   int m_ActiveScene = 0;
   uint64_t m_NextUpdateOrder = 1;
+  uint64_t m_Structure = 1;
+  uint64_t m_Serial = 0;  // tells worlds apart in the per-type lists, even at a reused address
   World* m_Previous = nullptr;
+
+  // Every component of type T in the loaded scenes, live or not, active or not, in object order.
+  template <typename T>
+  const std::vector<Ref<T>>& AllOfType() const {
+    struct Cache {
+      uint64_t world = 0, generation = 0;
+      std::vector<Ref<T>> list;
+    };
+    static Cache cache;
+    if (cache.world != m_Serial || cache.generation != m_Structure) {
+      cache.world = m_Serial;
+      cache.generation = m_Structure;
+      cache.list.clear();
+      for (const auto& obj : m_Objects) {
+        for (const auto& c : obj->Components()) {
+          if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDead()) cache.list.push_back(Ref<T>(typed));
+        }
+      }
+    }
+    return cache.list;
+  }
   friend class GameObject;
 };
 

@@ -95,6 +95,36 @@ TEST_F(ObjectModelTest, LookupsSeeOnlyActiveObjectsUnlessAsked) {
   EXPECT_TRUE(hidden->GetComponentInParent<Linker>());
 }
 
+TEST_F(ObjectModelTest, TypeLookupsFollowEveryChangeOfTheWorld) {
+  auto count = [] { return FindObjectsOfType<Linker>(true).size(); };
+  EXPECT_EQ(count(), 0u);
+  auto a = world().CreateObject("A");
+  Ref<Linker> first = a->AddComponent<Linker>();
+  EXPECT_EQ(count(), 1u);  // a component added after a lookup
+  auto b = world().CreateObject("B");
+  b->AddComponent<Linker>();
+  b->AddComponent<Linker>();
+  EXPECT_EQ(count(), 3u);
+  EXPECT_EQ(FindObjectOfType<Linker>(), first);  // object order: A's first
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectsOfType<Linker>().size(), 2u);  // activity is read at each lookup
+  EXPECT_EQ(count(), 3u);
+  DestroyComponent(first);
+  RunFrames(1);
+  EXPECT_EQ(count(), 2u);  // a destroyed component
+  Destroy(b);
+  RunFrames(1);
+  EXPECT_EQ(count(), 0u);  // a destroyed object
+  {
+    // Another world has its own components, even when it reuses the first one's lookups.
+    World other;
+    EXPECT_EQ(other.FindObjectsOfType<Linker>(true).size(), 0u);
+    other.CreateObject("C")->AddComponent<Linker>();
+    EXPECT_EQ(other.FindObjectsOfType<Linker>(true).size(), 1u);
+  }
+  EXPECT_EQ(count(), 0u);
+}
+
 TEST_F(ObjectModelTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
   auto root = world().CreateObject("Root");
   auto inner = world().CreateObject("Inner");

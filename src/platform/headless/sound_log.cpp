@@ -36,11 +36,10 @@ void SoundLog::Observe() {
   // A new run (the frame count went back) starts a new log.
   if (Time::frameCount() <= s.lastFrame) s = LogState{};
   s.lastFrame = Time::frameCount();
-  for (const Ref<AudioSource>& ref : AudioSource::All()) {
-    AudioSource* source = ref.Get();
-    if (!source) continue;
+  AudioSource::ForEach([&](AudioSource& found) {
+    AudioSource* source = &found;
     uint64_t& seen = s.seenSerial[source->InstanceId()];
-    if (source->playSerial() == seen) continue;
+    if (source->playSerial() == seen) return;
     seen = source->playSerial();
     SoundStart start;
     start.clip = source->clip ? source->clip->name : std::string();
@@ -50,7 +49,7 @@ void SoundLog::Observe() {
     start.loop = source->loop;
     start.volume = source->EffectiveVolume();
     s.started.push_back(start);
-  }
+  });
 }
 
 WR_ENGINE_SYSTEM(FramePhase::Audio, "sound log", [] { SoundLog::Observe(); });

@@ -111,53 +111,55 @@ void AudioMixer::Release(Voice& voice) {
   voice.channel = -1;
 }
 
+void AudioMixer::Mirror(AudioSource& found) {
+  AudioSource* source = &found;
+  uint64_t id = source->InstanceId();
+  bool live = source->isPlaying() || source->isPaused();
+  auto it = m_Voices.find(id);
+  if (!live) {
+    if (it != m_Voices.end()) {
+      Release(it->second);
+      m_Voices.erase(it);
+    }
+    return;
+  }
+  Voice& voice = m_Voices[id];
+  voice.seen = true;
+  if (voice.serial != source->playSerial()) {
+    // A new Play: start the clip from its beginning on a free channel.
+    Release(voice);
+    voice.serial = source->playSerial();
+    voice.streamed = false;
+    voice.chunk = nullptr;
+    if (source->clip && MusicStream::Streams(source->clip->file, source->clip->length)) {
+      voice.channel = StartStream(source->clip->file, source->loop);
+      voice.streamed = voice.channel >= 0;
+    }
+    if (!voice.streamed) voice.chunk = source->clip ? Chunk(source->clip->file) : nullptr;
+    if (voice.chunk) voice.channel = Start(voice.chunk, source->loop);
+    if (voice.chunk || voice.streamed) {
+      if (voice.channel >= 0) {
+        // A channel that finished may be handed out again: the old owner loses it.
+        if (auto prev = m_ChannelOwner.find(voice.channel); prev != m_ChannelOwner.end() && prev->second != id) {
+          if (auto other = m_Voices.find(prev->second); other != m_Voices.end()) other->second.channel = -1;
+        }
+        m_ChannelOwner[voice.channel] = id;
+      }
+    }
+  }
+  if (voice.channel < 0) return;
+  int volume = static_cast<int>(std::lround(Mathf::Clamp01(source->EffectiveVolume()) * MIX_MAX_VOLUME));
+  Mix_Volume(voice.channel, volume);
+  bool paused = source->isPaused() || AudioListener::pause();
+  if (paused && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);
+  if (!paused && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
+}
+
 void AudioMixer::Update() {
   if (!m_Open) return;
   for (auto& [id, voice] : m_Voices) voice.seen = false;
 
-  for (const Ref<AudioSource>& source : AudioSource::All()) {
-    if (!source) continue;
-    uint64_t id = source->InstanceId();
-    bool live = source->isPlaying() || source->isPaused();
-    auto it = m_Voices.find(id);
-    if (!live) {
-      if (it != m_Voices.end()) {
-        Release(it->second);
-        m_Voices.erase(it);
-      }
-      continue;
-    }
-    Voice& voice = m_Voices[id];
-    voice.seen = true;
-    if (voice.serial != source->playSerial()) {
-      // A new Play: start the clip from its beginning on a free channel.
-      Release(voice);
-      voice.serial = source->playSerial();
-      voice.streamed = false;
-      voice.chunk = nullptr;
-      if (source->clip && MusicStream::Streams(source->clip->file, source->clip->length)) {
-        voice.channel = StartStream(source->clip->file, source->loop);
-        voice.streamed = voice.channel >= 0;
-      }
-      if (!voice.streamed) voice.chunk = source->clip ? Chunk(source->clip->file) : nullptr;
-      if (voice.chunk) voice.channel = Start(voice.chunk, source->loop);
-      if (voice.chunk || voice.streamed) {
-        if (voice.channel >= 0) {
-          // A channel that finished may be handed out again: the old owner loses it.
-          if (auto prev = m_ChannelOwner.find(voice.channel); prev != m_ChannelOwner.end() && prev->second != id) {
-            if (auto other = m_Voices.find(prev->second); other != m_Voices.end()) other->second.channel = -1;
-          }
-          m_ChannelOwner[voice.channel] = id;
-        }
-      }
-    }
-    if (voice.channel < 0) continue;
-    int volume = static_cast<int>(std::lround(Mathf::Clamp01(source->EffectiveVolume()) * MIX_MAX_VOLUME));
-    Mix_Volume(voice.channel, volume);
-    bool paused = source->isPaused() || AudioListener::pause();
-    if (paused && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);
-    if (!paused && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
-  }
+  AudioSource::ForEach([this](AudioSource& source) { Mirror(source); });
 
   // Sources that went away (destroyed objects, unloaded scenes) fall silent.
   for (auto it = m_Voices.begin(); it != m_Voices.end();) {

@@ -15,6 +15,8 @@ struct Mix_Chunk;
 
 namespace wr {
 
+class AudioSource;
+
 class AudioMixer {
  public:
   AudioMixer();
@@ -44,6 +46,8 @@ class AudioMixer {
   // Starts a streamed clip on a channel; -1 when it cannot be streamed.
   int StartStream(const std::string& file, bool loop);
   void Release(Voice& voice);
+  // Brings one source's channel in line with it (start, volume, pause).
+  void Mirror(AudioSource& source);
 
   bool m_Open = false;
   bool m_AudioInit = false;
