@@ -171,7 +171,7 @@ def bg_b():
 def bg_c():
     """The nutcracker close-up. The ornament fills its mouth; once it is out, a walnut goes in and is cracked."""
     doll = (-0.833, 0.677)
-    mouth = rel((-0.833, 1.667), doll)
+    mouth = rel((-0.833, 1.208), doll)
     dish = (1.458, -1.198)
     doll_obj = obj("Doll", doll, [
         spr(S + "doll_big", 60), box(2.1875, 4.375),

@@ -31,14 +31,15 @@ index.WHAT.extend([
 
 
 # --- motifs: every clue is a shape first, its colour only helps ------------------------------------------
-def tree_shape(p, cx, cy, s, fill=TEAL, stroke=INK, sw=OUTLINE):
-    """A fir of three tiers about 2s wide and 2.2s high, centred."""
-    p.rect(cx - 0.18 * s, cy + 0.75 * s, 0.36 * s, 0.35 * s, 0, BRICK, stroke, sw)
-    p.poly([(f(cx), f(cy - 1.1 * s)), (f(cx + 0.62 * s), f(cy - 0.25 * s)), (f(cx - 0.62 * s), f(cy - 0.25 * s))],
+def tree_shape(p, cx, cy, s, fill=TEAL, stroke=INK, sw=OUTLINE, tall=1.0):
+    """A fir of three tiers about 2s wide and 2.2s x tall high, centred."""
+    t = s * tall
+    p.rect(cx - 0.18 * s, cy + 0.75 * t, 0.36 * s, 0.35 * t, 0, BRICK, stroke, sw)
+    p.poly([(f(cx), f(cy - 1.1 * t)), (f(cx + 0.62 * s), f(cy - 0.25 * t)), (f(cx - 0.62 * s), f(cy - 0.25 * t))],
            fill, stroke, sw)
-    p.poly([(f(cx), f(cy - 0.65 * s)), (f(cx + 0.82 * s), f(cy + 0.3 * s)), (f(cx - 0.82 * s), f(cy + 0.3 * s))],
+    p.poly([(f(cx), f(cy - 0.65 * t)), (f(cx + 0.82 * s), f(cy + 0.3 * t)), (f(cx - 0.82 * s), f(cy + 0.3 * t))],
            fill, stroke, sw)
-    p.poly([(f(cx), f(cy - 0.2 * s)), (f(cx + 1.0 * s), f(cy + 0.8 * s)), (f(cx - 1.0 * s), f(cy + 0.8 * s))],
+    p.poly([(f(cx), f(cy - 0.2 * t)), (f(cx + 1.0 * s), f(cy + 0.8 * t)), (f(cx - 1.0 * s), f(cy + 0.8 * t))],
            fill, stroke, sw)
 
 
@@ -153,9 +154,9 @@ def bg_b(root):
     p = Pen()
     cabin_wall(p, "b", 1420)
     # the fir tree in its pot (the empty hook and the lights are separate pictures)
-    tree_shape(p, 260, 800, 470, SAGE, INK, 8)
-    for x, y, c in ((200, 560, RED), (330, 700, ICE), (140, 980, GOLD), (380, 1040, RED), (250, 1180, ICE),
-                    (120, 1200, RED), (420, 1230, GOLD)):
+    tree_shape(p, 260, 780, 220, SAGE, INK, 8, tall=2.2)
+    for x, y, c in ((200, 560, RED), (330, 700, ICE), (140, 980, GOLD), (380, 1040, RED), (250, 1120, ICE),
+                    (150, 1130, RED), (400, 1140, GOLD)):
         p.circle(x, y, 22, c)
     p.rect(170, 1290, 180, 130, 18, BRICK)
     p.circle(260, 310, 18, MIST, INK, 4)                       # the bare tree top
@@ -248,8 +249,10 @@ def parts_a(root):
     write(root, "stage02/cold_tint", 1080, 1920, p)
 
     p = Pen()
-    g = p.rgrad("glow", GOLD, HONEY)
-    p.circle(700, 520, 620, g, "none", 0, opacity=0.45)
+    # flat steps of light round the candle (radial gradients do not draw on every platform)
+    p.rect(0, 0, 1080, 1920, 0, PEACH, "none", 0, opacity=0.08)
+    for r, o in ((720, 0.08), (500, 0.1), (300, 0.12)):
+        p.circle(700, 560, r, HONEY, "none", 0, opacity=o)
     write(root, "stage02/warm_glow", 1080, 1920, p)
 
     def doll(p, cx, cy, k, bite=False):
@@ -277,9 +280,9 @@ def parts_a(root):
         else:
             q.rect(-90, -250, 180, 110, 30, INK)             # the open mouth
             q.rect(-90, -150, 180, 50, 14, PAPER)            # the lowered jaw
-    p = Pen(); doll(p, 210, 440, 1.0); write(root, "stage02/doll_big", 420, 840, p)
-    p = Pen(); doll(p, 210, 440, 1.0, True); write(root, "stage02/doll_bite", 420, 840, p)
-    p = Pen(); doll(p, 75, 126, 0.3); p.poly(star_pts(128, 30, 20, 8, 4), CREAM, "none", 0)
+    p = Pen(); doll(p, 210, 486, 0.86); write(root, "stage02/doll_big", 420, 840, p)
+    p = Pen(); doll(p, 210, 486, 0.86, True); write(root, "stage02/doll_bite", 420, 840, p)
+    p = Pen(); doll(p, 75, 138, 0.24); p.poly(star_pts(128, 30, 20, 8, 4), CREAM, "none", 0)
     write(root, "stage02/doll_small", 150, 240, p)
 
     def holder(p):
@@ -332,6 +335,16 @@ def parts_a(root):
     write(root, "stage02/cat_bell", 300, 300, p)
 
 
+def log_bundle(p, cx, cy, k):
+    """Three logs seen end on, tied with a cord: about 200 x 150 at k = 1."""
+    q = p.sub(cx, cy, k)
+    for x, y in ((-50, 30), (50, 30), (0, -42)):
+        q.circle(x, y, 48, BRICK)
+        q.circle(x, y, 34, PEACH, "none", 0)
+        q.circle(x, y, 18, "none", APRICOT, 5)
+    q.path("M-100,-4 C-40,24 40,24 100,-4", "none", SAGE, 10)
+
+
 def logs(p, cx, cy, k):
     q = p.sub(cx, cy, k)
     for dx, dy, rot in ((-70, 10, 0), (70, 10, 0), (0, -26, 0)):
@@ -353,7 +366,7 @@ def parts_b(root):
 
     p = Pen()  # the tree's lights, over the tree picture (440 x 1080, tree centre at 220, 500)
     for i, (x, y) in enumerate(((160, 190), (280, 250), (120, 430), (320, 470), (240, 650), (80, 700),
-                                (360, 720), (200, 840), (300, 880), (110, 920), (390, 960))):
+                                (360, 720), (200, 840), (300, 860), (90, 830), (380, 800))):
         p.circle(x, y, 30, GOLD, "none", 0, opacity=0.35)
         p.circle(x, y, 13, [GOLD, CREAM, HONEY][i % 3], INK, 4)
     write(root, "stage02/tree_lit", 440, 1080, p)
@@ -395,7 +408,7 @@ def parts_b(root):
                 p.circle(168 + i * 41, 305, 16, INK, "none", 0)
     p = Pen(); cabinet(p, False); write(root, "stage02/cabinet_closed", 460, 840, p)
     p = Pen(); cabinet(p, True); write(root, "stage02/cabinet_open", 460, 840, p)
-    p = Pen(); logs(p, 150, 90, 0.62); write(root, "stage02/firewood_world", 300, 160, p)
+    p = Pen(); log_bundle(p, 150, 84, 0.78); write(root, "stage02/firewood_world", 300, 160, p)
 
     def chest_body(p, y0):
         p.rect(10, y0, 600, 240 - 10, 24, BRICK)
@@ -588,7 +601,7 @@ ITEMS = {
     "candle": (lambda p, x, y, k: candle_item(p, x, y + 6 * k, k * 0.75), 1.0, ICE),
     "match": (lambda p, x, y, k: match_box(p, x, y + 10 * k, k * 0.72), 1.0, BRICK),
     "orb": (lambda p, x, y, k: ornament(p, x, y + 4 * k, k * 1.2), 1.0, GOLD),
-    "firewood": (lambda p, x, y, k: logs(p, x, y + 10 * k, k * 0.4), 1.0, BRICK),
+    "firewood": (lambda p, x, y, k: log_bundle(p, x, y + 4 * k, k * 0.5), 1.0, SAGE),
     "origami": (lambda p, x, y, k: paper_star(p, x, y, k * 0.95), 1.0, ICE),
     "snowman": (lambda p, x, y, k: snowman_cookie(p, x, y + 4 * k, k * 0.85), 1.0, HONEY),
     "bell": (lambda p, x, y, k: bell_item(p, x, y, k * 0.85), 1.0, RED),
@@ -633,7 +646,8 @@ def stories(root):
     p.rect(80, 610, 440, 690, 10, MIST)
     p.path("M160,1300 L160,900 C160,760 440,760 440,900 L440,1300 Z", INK, SHADE, 8)
     f_ = Pen(p.out, 90, 860, 1.0, p.defs)
-    p.circle(300, 1080, 320, GOLD, "none", 0, opacity=0.2)
+    for r, o in ((440, 0.08), (300, 0.1)):
+        p.circle(300, 1080, r, HONEY, "none", 0, opacity=o)
     f_.path("M70,370 C40,260 120,200 110,110 C170,160 170,60 210,10 C250,80 240,150 300,110 C300,200 380,260 "
             "350,370 Z", BRICK, INK, 6)
     f_.path("M120,370 C100,290 160,260 160,190 C200,230 200,150 220,110 C250,170 250,220 280,200 C290,260 320,300 "
@@ -643,13 +657,13 @@ def stories(root):
     p.ellipse(600, 1620, 470, 120, SEA)
     p.ellipse(600, 1620, 410, 90, "none", ICE, 10)
     shapes.cat(p.sub(300, 1200, 2.0), "sleep", b, s, c)
-    p.circle(300, 420, 300, GOLD, "none", 0, opacity=0.1)
     write(root, "story/clear_story_02", 1080, 1920, p)
 
     p = Pen()  # the new bell, the starred tree and the last crumbs of the snowman cookie
     cabin_wall(p, "s2b", 1350)
-    p.circle(540, 700, 560, HONEY, "none", 0, opacity=0.12)
-    tree_shape(p, 720, 760, 520, SAGE, INK, 8)
+    for r, o in ((620, 0.06), (420, 0.08)):
+        p.circle(720, 760, r, HONEY, "none", 0, opacity=o)
+    tree_shape(p, 720, 780, 250, SAGE, INK, 8, tall=2.0)
     for x, y, col in ((640, 500, RED), (800, 640, GOLD), (600, 900, ICE), (860, 1000, RED), (720, 1120, GOLD)):
         p.circle(x, y, 26, col)
     paper_star(p, 720, 230, 1.6)
