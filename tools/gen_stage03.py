@@ -113,7 +113,7 @@ def bg_a():
         piece("Piece4", "piece4", 4, 22),
         # The leaves: the litter under them hides the key and a piece until the last leaf is swept.
         obj("LeafLitter", at("litter"), [spr("stage03/leaf_litter", 20), wh("litter"),
-                                          te(m_ThisState="NONE", m_UseSe=se("se_slide"))]),
+                                          te(m_ThisState="NONE", m_UseSe=se("se_tap"))]),
         pickup("ShedKey", "shed_key", "stage03/shed_key_world", 18, "GardenShedKey",
                [call(HINT, "Check", 1)], active=True),
         piece("Piece1", "piece1", 1, 18, active=True),
@@ -121,7 +121,7 @@ def bg_a():
     for i, name in enumerate(leaves):
         children.append(obj(name, at("leaf%d" % (i + 1)), [
             spr("stage03/leaf_%d" % (i % 3 + 1), 21 + i), wh("leaf%d" % (i + 1)),
-            te(m_UseItem=item("GardenBroom"), m_ThisState="DELETE", m_UseSe=se("se_slide"),
+            te(m_UseItem=item("GardenBroom"), m_ThisState="DELETE", m_UseSe=se("se_sweep"),
                m_NormalSe=LOCKED)]))
     children += [
         obj("LeafWatch", None, [{"type": "CheckLeaves", "m_LeaveList": [A + "/" + n for n in leaves],
@@ -201,7 +201,7 @@ def bg_c():
                                        te(m_ThisState="NONE", m_UseSe=LOCKED)]),
         obj("IvyGroup", None, [{"type": "CheckIvy", "m_UseItem": item("GardenShears"),
                                 "m_IvyList": [group + "/" + n for n in ivy],
-                                "m_BackButton": C + "/BackButton", "m_CutSe": se("se_click")}], pieces),
+                                "m_BackButton": C + "/BackButton", "m_CutSe": se("se_snip")}], pieces),
         obj("IvyWatch", None, [{"type": "CheckLeaves", "m_LeaveList": [group + "/" + n for n in ivy],
                                 "m_EraseObj": [C + "/IvyStems", A + "/GateClosed/GateIvy"]}]),
         obj("GateOpenClose", None, [spr("stage03/gate_open_close", 65)], active=False),

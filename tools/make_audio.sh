@@ -359,6 +359,21 @@ make_effects() {
     burst b.wav whitenoise 0.006 highpass 3000
     mixv t.wav 0.7 a.wav 0.2 b.wav
     finish_se t.wav se_pop 0.08
+
+    # snip: garden shears, two quick metal-on-metal cuts
+    burst a.wav whitenoise 0.03 highpass 3500
+    blip b.wav sine 2900 0.03
+    mixv k.wav 0.6 a.wav 0.35 b.wav
+    after 0.11 k.wav k2.wav
+    mixv t.wav 0.7 k.wav 0.55 k2.wav
+    finish_se t.wav se_snip 0.2
+
+    # sweep: a broom brushes through dry leaves, rising then falling
+    gen a.wav synth 0.32 pinknoise gain -8 bandpass 3200 0.7o fade q 0.08 0.32 0.2
+    burst b.wav whitenoise 0.05 bandpass 5000 1o
+    after 0.12 b.wav b2.wav
+    mixv t.wav 0.8 a.wav 0.25 b2.wav
+    finish_se t.wav se_sweep 0.35
 }
 
 # ---------------------------------------------------------------- music
@@ -971,6 +986,8 @@ describe() {
         se_click) echo "mechanical click" ;;
         se_lever) echo "lever pulled: ratchet and clunk" ;;
         se_pop) echo "pop" ;;
+        se_snip) echo "garden shears cut: two quick snips" ;;
+        se_sweep) echo "broom sweeps dry leaves" ;;
         bgm_title) echo "title screen, G major, loop" ;;
         bgm_home) echo "home screen, calm, F major, loop" ;;
         bgm_home_clear) echo "home screen after the ending, brighter, A major, loop" ;;
@@ -1031,6 +1048,7 @@ write_readme() {
 SE_NAMES=(se_item_get se_tap se_correct se_wrong se_door_open se_door_locked se_open se_close se_slide
           se_dial se_button se_cancel se_piece_get se_piece_complete se_cat_meow se_cat_happy se_cat_sleep
           se_bg_change se_trophy se_page se_zoom se_water se_bell se_click se_lever se_pop)
+SE_NAMES+=(se_snip se_sweep)  # stage 3, the garden
 BGM_NAMES=(bgm_title bgm_home bgm_home_clear bgm_home_allclear
            bgm_stage01 bgm_stage02 bgm_stage03 bgm_stage04 bgm_stage05 bgm_stage06
            amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06
