@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/bench_report.h"
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "platform/assets.h"
@@ -58,6 +59,7 @@ std::string DefaultDataDir() {
 }
 
 int RunApp(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Fail(parsed.error + " (see --help)");
   const Options& o = parsed.options;
@@ -134,11 +136,20 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
   }
   Engine engine(std::move(backend));
+  BenchRun bench{.started = started, .scene = scene, .script = o.playScript};
+  auto writeBench = [&]() -> bool {
+    if (o.benchReport.empty()) return true;
+    std::string error;
+    if (WriteBenchReport(o.benchReport, engine, bench, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  };
   if (!SceneManager::LoadNow(scene, false)) return Fail("the scene '" + scene + "' could not be loaded");
   if (!o.playScript.empty()) {
     int result = script.Run(engine, o.screenshotsDir);
     for (const auto& note : script.Notes()) std::fprintf(stderr, "%s\n", note.c_str());
     Prefs::Save();
+    if (!writeBench()) return 2;
     if (result != 0) {
       std::fprintf(stderr, "%s\n", script.Failure().c_str());
       return 1;
@@ -148,6 +159,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
   engine.Run(o.frames);
   Prefs::Save();
+  if (!writeBench()) return 2;
   // A bounded window run with --screenshots leaves a picture of its last frame.
   if (o.frames > 0 && !o.screenshotsDir.empty() && !engine.GetBackend().IsHeadless()) {
     std::string name = scene;

@@ -8,7 +8,7 @@ namespace wr {
 namespace {
 const std::set<std::string> kLanguages = {"ja", "en", "zh-Hans", "zh-Hant", "ko"};
 const std::set<std::string> kValueOptions = {"--scene", "--lang", "--data-dir", "--assets", "--seed", "--ads",
-                                             "--frames", "--play", "--screenshots", "--screen"};
+                                             "--frames", "--play", "--screenshots", "--screen", "--bench"};
 const std::set<std::string> kFlags = {"--headless", "--check-content", "--fresh-data", "--help", "-h"};
 
 // Small enough to keep a tappable frame, large enough for any real display.
@@ -39,6 +39,7 @@ std::string UsageText() {
          "  --screen WxH         the screen size in px headless, the window size in points (any shape:\n"
          "                       the game keeps its 9:16 frame in the middle, bars around it)\n"
          "  --check-content      load every scene, prefab and controller and report every fault\n"
+         "  --bench FILE         at the end, write what the run measured (frame times, pictures, memory) as JSON\n"
          "  --help               this text\n";
 }
 
@@ -116,6 +117,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.playScript = value;
     } else if (arg == "--screenshots") {
       o.screenshotsDir = value;
+    } else if (arg == "--bench") {
+      o.benchReport = value;
     } else if (arg == "--screen") {
       auto x = value.find('x');
       int w = 0, h = 0;

@@ -19,6 +19,7 @@ struct Options {
   std::string playScript;
   std::string screenshotsDir;
   int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the default (1080 x 1920 headless, 540 x 960 window)
+  std::string benchReport;  // --bench FILE: what the run measured, written at its end
   bool checkContent = false;
   bool freshData = false;
   bool help = false;

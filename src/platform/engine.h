@@ -17,6 +17,18 @@ namespace wr {
 enum class FramePhase { Input, Pointer, Animation, Audio, Render, EndOfFrame };
 
 // What a backend gives the loop. A headless run uses a fixed step and draws nothing.
+// What a backend measured of the run so far (benchmarks: --bench FILE). Zero where not measured.
+struct BackendStats {
+  std::vector<float> renderMs;        // the drawing and presenting of each frame
+  double firstPresentMs = 0;          // from the program's start to its first picture on screen
+  long rasterisations = 0;            // pictures rasterised (SVG at a size)
+  double pictureBytes = 0;            // decoded pictures held now
+  double soundBytes = 0;              // decoded sounds held now
+  double pixelsTouched = 0;           // per frame, averaged: every pixel written, clears and copies too
+  double contentPixels = 0;           // per frame, averaged: the pixels of what was drawn
+  std::string busiestFrame;           // JSON lines: the drawn items of the frame with the most of them
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -28,6 +40,7 @@ class Backend {
   // Writes a PNG of what is shown; false when the backend cannot (headless: skipped).
   virtual bool Screenshot(const std::string& file) { return false; }
   virtual bool IsHeadless() const { return true; }
+  virtual BackendStats Stats() const { return {}; }
   virtual void Shutdown() {}
 };
 

@@ -248,6 +248,55 @@ TEST_F(SdlDrawTest, MaskedTranslucentSpriteKeepsItsColour) {
   EXPECT_RGB(At(50, 50), (Rgb{255, 128, 128}));  // half red over white, not darkened
 }
 
+TEST_F(SdlDrawTest, PixelsTouchedCountClearsOnlyWhereTheyShow) {
+  SpriteRef red = Red();
+  struct Case {
+    const char* what;
+    float x, w, alpha;
+    double touched, content;
+  } cases[] = {
+      {"an opaque wall over the whole frame needs no clear", 0, 100, 1, 10000, 10000},
+      {"a translucent wall shows the clear through", 0, 100, 0.5f, 20000, 10000},
+      {"a smaller picture leaves the clear around it", 25, 50, 1, 15000, 5000},
+  };
+  for (const Case& c : cases) {
+    m_List.items.clear();
+    AddSprite(red, c.x, 0, c.w, 100, Color(1, 1, 1, c.alpha));
+    Render();
+    EXPECT_NEAR(m_Draw->PixelsTouched(), c.touched, 50) << c.what;
+    EXPECT_NEAR(m_Draw->ContentPixels(), c.content, 50) << c.what;
+  }
+  // A strip inside a rectangular mask is clipped, not composed: it touches only what shows.
+  m_List.items.clear();
+  m_List.clearColor = Color::White();
+  int window = AddMask(Svg("mask", 10, 10, "<rect width=\"10\" height=\"10\"/>"), 20, 0, 40, 100);
+  DrawItem& strip = AddSprite(red, 0, 0, 100, 100);
+  strip.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  strip.masks = {window};
+  Render();
+  EXPECT_NEAR(m_Draw->PixelsTouched(), 10000 + 4000, 50);
+  EXPECT_RGB(At(10, 50), (Rgb{255, 255, 255}));
+  EXPECT_RGB(At(40, 50), kRed);
+  EXPECT_RGB(At(70, 50), (Rgb{255, 255, 255}));
+}
+
+TEST_F(SdlDrawTest, FrameIsDrawnIntoTheViewportOnly) {
+  // The window between bars: the frame's clear and pictures stay inside their part of the target.
+  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_Renderer);
+  SDL_Rect part{30, 0, 40, 100};
+  SDL_RenderSetViewport(m_Renderer, &part);
+  m_List.clearColor = Color::White();
+  AddSprite(Red(), 0, 0, 20, 100);
+  m_Draw->Render(m_List, nullptr, 40, 100);
+  SDL_RenderSetViewport(m_Renderer, nullptr);
+  SDL_RenderPresent(m_Renderer);
+  EXPECT_RGB(At(10, 50), kBlack);                 // a bar
+  EXPECT_RGB(At(40, 50), kRed);                   // the picture, moved with the frame
+  EXPECT_RGB(At(60, 50), (Rgb{255, 255, 255}));   // the frame's clear
+  EXPECT_RGB(At(90, 50), kBlack);                 // the other bar
+}
+
 TEST_F(SdlDrawTest, SvgIsRasterisedAtTheSizeItIsDrawn) {
   SpriteRef red = Red();
   auto widthOf = [&](float drawWidth) {

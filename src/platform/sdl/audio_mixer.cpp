@@ -172,6 +172,12 @@ void AudioMixer::Update() {
   }
 }
 
+size_t AudioMixer::DecodedBytes() const {
+  size_t bytes = 0;
+  for (const auto& [file, chunk] : m_Chunks) bytes += chunk ? chunk->alen : 0;
+  return bytes;
+}
+
 int AudioMixer::StreamedVoices() const {
   int n = 0;
   for (const auto& [id, voice] : m_Voices) n += voice.channel >= 0 && voice.streamed ? 1 : 0;

@@ -30,6 +30,8 @@ class AudioMixer {
   void Close();
   // Sounds now audible (tests and diagnostics).
   int ActiveVoices() const;
+  // Bytes of decoded sound held (effects decoded whole; streamed clips hold only a block).
+  size_t DecodedBytes() const;
   // Sounds now streamed rather than decoded whole (tests and diagnostics).
   int StreamedVoices() const;
 

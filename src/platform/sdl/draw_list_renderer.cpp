@@ -11,6 +11,18 @@ namespace wr {
 
 namespace {
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+// The pixels a quad covers inside a box: its area, scaled by how much of its bounding box is inside.
+double QuadPixels(const Vector2 c[4], const float box4[4]) {
+  double area = std::fabs((c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x));
+  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  double box = static_cast<double>(maxX - minX) * (maxY - minY);
+  if (box <= 0) return 0;
+  double onX = std::max(0.0f, std::min(maxX, box4[2]) - std::max(minX, box4[0]));
+  double onY = std::max(0.0f, std::min(maxY, box4[3]) - std::max(minY, box4[1]));
+  return area * (onX * onY / box);
+}
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
@@ -72,6 +84,9 @@ void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], 
     v[i].tex_coord = SDL_FPoint{u, w};
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  double pixels = QuadPixels(corners, m_CountBox);
+  m_Touched += pixels;
+  m_Content += pixels;
   if (!texture) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
   // SDL's software renderer turns two triangles that form an upright rectangle into a plain copy
   // with flips, which loses a quarter turn of the picture; one triangle at a time keeps it.
@@ -90,6 +105,9 @@ void DrawListRenderer::DrawItemNow(const DrawItem& item, float height) {
   if (item.kind == DrawKind::Text) {
     float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    double pixels = static_cast<double>(maxX - minX) * (maxY - minY);
+    m_Touched += pixels;
+    m_Content += pixels;
     m_Text.Draw(item.text, item.font, item.fontSize, item.alignment, item.color,
                 SDL_FRect{minX, height - maxY, maxX - minX, maxY - minY});
     return;
@@ -110,6 +128,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
                                      int height) {
   const DrawItem& head = list.items[first];
   float fh = static_cast<float>(height);
+  if (ClipToRectangularMask(list, first, last, height)) return;
   if (!EnsureScratch(width, height)) {
     // Without scratch targets an inside-mask run stays hidden and an outside-mask run is drawn whole.
     if (head.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) {
@@ -120,7 +139,11 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
   SDL_SetRenderTarget(m_Renderer, m_Group);
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
   SDL_RenderClear(m_Renderer);
+  // Two scratch clears, the mask copied onto the run and the run copied onto the frame.
+  double whole = static_cast<double>(width) * height;
+  m_Touched += 4 * whole;
   for (size_t i = first; i < last; ++i) DrawItemNow(list.items[i], fh);
+  double contentBeforeMasks = m_Content;
 
   SDL_SetRenderTarget(m_Renderer, m_Mask);
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
@@ -134,6 +157,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     SDL_Texture* texture = m_Textures.Get(*mask.sprite, w, h);
     if (texture) DrawQuad(texture, mask.corners, Color::White(), false, false, fh);
   }
+  m_Content = contentBeforeMasks;  // a mask's coverage is not content
   bool inside = head.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
 
   if (m_GpuMasks) {
@@ -141,6 +165,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     SDL_SetTextureBlendMode(m_Mask, inside ? m_MultiplyAlpha : m_MultiplyInverseAlpha);
     SDL_RenderCopy(m_Renderer, m_Mask, nullptr, nullptr);
     SDL_SetRenderTarget(m_Renderer, target);
+    SDL_RenderSetViewport(m_Renderer, &m_Viewport);
     SDL_SetTextureBlendMode(m_Group, m_PremultipliedOver);
     SDL_RenderCopy(m_Renderer, m_Group, nullptr, nullptr);
     return;
@@ -155,6 +180,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
   SDL_SetRenderTarget(m_Renderer, m_Mask);
   ok = ok && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_MaskPixels.data(), width * 4) == 0;
   SDL_SetRenderTarget(m_Renderer, target);
+  SDL_RenderSetViewport(m_Renderer, &m_Viewport);
   if (!ok) return;
   for (size_t p = 0; p < bytes; p += 4) {
     unsigned a = m_GroupPixels[p + 3];
@@ -171,11 +197,72 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
   SDL_RenderCopy(m_Renderer, m_Composite, nullptr, nullptr);
 }
 
+bool DrawListRenderer::CoversFrame(const DrawList& list, int width, int height) {
+  if (list.items.empty()) return false;
+  const DrawItem& first = list.items.front();
+  if (first.kind == DrawKind::Text || !first.sprite || first.color.a < 1 ||
+      first.maskInteraction != SpriteMaskInteraction::None) {
+    return false;
+  }
+  const Vector2* c = first.corners;
+  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  bool upright = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[0].x - c[3].x) < 0.01f;
+  if (!upright || minX > 0.5f || minY > 0.5f || maxX < static_cast<float>(width) - 0.5f ||
+      maxY < static_cast<float>(height) - 0.5f) {
+    return false;
+  }
+  bool opaque = false;
+  return m_Textures.Get(*first.sprite, maxX - minX, maxY - minY, &opaque) && opaque;
+}
+
+bool DrawListRenderer::ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height) {
+  const DrawItem& head = list.items[first];
+  if (head.maskInteraction != SpriteMaskInteraction::VisibleInsideMask || head.masks.size() != 1) return false;
+  int index = head.masks.front();
+  if (index < 0 || static_cast<size_t>(index) >= list.masks.size()) return false;
+  const DrawMask& mask = list.masks[static_cast<size_t>(index)];
+  if (!mask.sprite) return false;
+  const Vector2* c = mask.corners;
+  // Upright (not turned) and fully covering its box: clipping to the box shows the same pixels.
+  bool upright = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[0].x - c[3].x) < 0.01f;
+  float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+  if (!upright || w < 0.01f || h < 0.01f) return false;
+  bool opaque = false;
+  if (!m_Textures.Get(*mask.sprite, w, h, &opaque) || !opaque) return false;
+  float minX = std::min(c[0].x, c[1].x), maxX = std::max(c[0].x, c[1].x);
+  float minY = std::min(c[0].y, c[3].y), maxY = std::max(c[0].y, c[3].y);
+  SDL_Rect clip{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(static_cast<float>(height) - maxY)),
+                static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
+  if (clip.w <= 0 || clip.h <= 0) return true;  // nothing of the run shows
+  SDL_RenderSetClipRect(m_Renderer, &clip);
+  float whole[4] = {m_CountBox[0], m_CountBox[1], m_CountBox[2], m_CountBox[3]};
+  m_CountBox[0] = std::max(minX, whole[0]);
+  m_CountBox[1] = std::max(minY, whole[1]);
+  m_CountBox[2] = std::min(maxX, whole[2]);
+  m_CountBox[3] = std::min(maxY, whole[3]);
+  for (size_t i = first; i < last; ++i) DrawItemNow(list.items[i], static_cast<float>(height));
+  std::copy(whole, whole + 4, m_CountBox);
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  return true;
+}
+
 void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int width, int height) {
-  const Color& cc = list.clearColor;
-  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_Renderer, To8(cc.r), To8(cc.g), To8(cc.b), 255);
-  SDL_RenderClear(m_Renderer);
+  SDL_RenderGetViewport(m_Renderer, &m_Viewport);
+  m_CountBox[0] = 0;
+  m_CountBox[1] = 0;
+  m_CountBox[2] = static_cast<float>(width);
+  m_CountBox[3] = static_cast<float>(height);
+  m_Touched = 0;
+  m_Content = 0;
+  if (!CoversFrame(list, width, height)) {
+    m_Touched = static_cast<double>(width) * height;  // the clear
+    const Color& cc = list.clearColor;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, To8(cc.r), To8(cc.g), To8(cc.b), 255);
+    // The frame may be a part of the target (the window between its bars): fill just the viewport.
+    SDL_RenderFillRect(m_Renderer, nullptr);
+  }
   float fh = static_cast<float>(height);
   const auto& items = list.items;
   for (size_t i = 0; i < items.size();) {

@@ -1,9 +1,10 @@
 #pragma once
 // Draws the engine's DrawList with an SDL_Renderer: sprites as textured quads (position, rotation,
-// scale, flips, colour and alpha), filled and pictured UI images, text, and sprite masks. Masked
-// runs are drawn into a scratch target whose alpha is then multiplied by the masks' coverage
-// (inside) or its complement (outside): on the GPU with custom blend modes, or on the CPU where
-// the renderer has none (the software renderer).
+// scale, flips, colour and alpha), filled and pictured UI images, text, and sprite masks. A run
+// inside one upright rectangular mask is drawn through a clip rectangle; other masked runs are
+// drawn into a scratch target whose alpha is then multiplied by the masks' coverage (inside) or
+// its complement (outside): on the GPU with custom blend modes, or on the CPU where the renderer
+// has none (the software renderer). The frame is drawn into the target's current viewport.
 
 #include <SDL.h>
 
@@ -30,6 +31,11 @@ class DrawListRenderer {
   // target: the texture being drawn into (null for the window), width x height px.
   void Render(const DrawList& list, SDL_Texture* target, int width, int height);
 
+  // Pixels written by the last Render (clears, scratch copies and every quad) and the pixels of
+  // what it drew (the quads' own areas on the target).
+  double PixelsTouched() const { return m_Touched; }
+  double ContentPixels() const { return m_Content; }
+
   // Whether masks are composed on the GPU (custom blend modes) rather than on the CPU.
   bool GpuMasks() const { return m_GpuMasks; }
   void ForceCpuMasks() { m_GpuMasks = false; }
@@ -39,6 +45,12 @@ class DrawListRenderer {
   void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY, float height);
   void DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width, int height);
   bool EnsureScratch(int width, int height);
+  // Whether the first item is an opaque picture over the whole frame (a room's wall): then the
+  // clear would only be painted over.
+  bool CoversFrame(const DrawList& list, int width, int height);
+  // Draws a run clipped by one upright, fully opaque mask with a clip rectangle instead of the
+  // scratch composition; false when the run needs the composition.
+  bool ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height);
 
   SDL_Renderer* m_Renderer;
   TextureCache& m_Textures;
@@ -52,6 +64,9 @@ class DrawListRenderer {
   SDL_BlendMode m_MultiplyAlpha, m_MultiplyInverseAlpha, m_PremultipliedOver;
   std::vector<Uint8> m_GroupPixels, m_MaskPixels;
   bool m_ReportedScratch = false;
+  double m_Touched = 0, m_Content = 0;
+  SDL_Rect m_Viewport{0, 0, 0, 0};  // where the frame goes on the target
+  float m_CountBox[4] = {0, 0, 0, 0};  // min x, min y, max x, max y: where drawing counts as touched
 };
 
 }  // namespace wr

@@ -5,9 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/device.h"
 #include "platform/log.h"
@@ -23,6 +26,42 @@ namespace wr {
 namespace {
 
 constexpr float kMaxStep = 0.25f;  // a stall (window drag, breakpoint) does not jump every timer
+// Set while the program's statics are made, before main: the start for "time to first picture".
+const auto g_ProgramStart = std::chrono::steady_clock::now();
+
+double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// One JSON object a line for each drawn item: what a plain program needs to draw the same frame.
+std::string DescribeDrawList(const DrawList& list) {
+  std::string out;
+  char buf[512];
+  for (const DrawItem& item : list.items) {
+    if (item.kind == DrawKind::Text || !item.sprite) continue;
+    const Vector2* c = item.corners;
+    int mask = item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.size() == 1
+                   ? item.masks.front() : -1;
+    float mx0 = 0, my0 = 0, mx1 = 0, my1 = 0;
+    if (mask >= 0 && static_cast<size_t>(mask) < list.masks.size()) {
+      const Vector2* m = list.masks[static_cast<size_t>(mask)].corners;
+      mx0 = std::min({m[0].x, m[1].x, m[2].x, m[3].x});
+      mx1 = std::max({m[0].x, m[1].x, m[2].x, m[3].x});
+      my0 = std::min({m[0].y, m[1].y, m[2].y, m[3].y});
+      my1 = std::max({m[0].y, m[1].y, m[2].y, m[3].y});
+    }
+    std::snprintf(buf, sizeof buf,
+                  "{\"svg\":%d,\"w\":%g,\"h\":%g,\"c\":[%g,%g,%g,%g,%g,%g,%g,%g],\"rgba\":[%g,%g,%g,%g],"
+                  "\"clip\":[%g,%g,%g,%g],\"file\":",
+                  item.sprite->isSvg ? 1 : 0, item.sprite->pixelWidth, item.sprite->pixelHeight, c[0].x, c[0].y,
+                  c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y, item.color.r, item.color.g, item.color.b,
+                  item.color.a, mx0, my0, mx1, my1);
+    out += buf;
+    out += nlohmann::json(item.sprite->file).dump();
+    out += "}\n";
+  }
+  return out;
+}
 
 std::string PreferredLocale() {
   SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -48,10 +87,14 @@ class SdlBackend : public Backend {
   void Render() override;
   bool Screenshot(const std::string& file) override;
   bool IsHeadless() const override { return false; }
+  BackendStats Stats() const override;
   void Shutdown() override;
 
  private:
   void UpdateSize();
+  // Clears target (null: the window) to black bars and draws the list into the 9:16 frame on it.
+  void DrawFrame(const DrawList& list, SDL_Texture* target, int targetW, int targetH);
+  void CountFrame(const DrawList& list, double ms);
   // (Re)makes a render target of the given size; false (reported) when it cannot be made.
   bool EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h);
   std::string NextF12File();
@@ -60,9 +103,8 @@ class SdlBackend : public Backend {
   bool m_SdlInit = false;
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
-  SDL_Texture* m_Frame = nullptr;   // the game's 9:16 frame
-  SDL_Texture* m_Shown = nullptr;   // the whole window: the frame between its bars; screenshots read it
-  int m_DrawW = 0, m_DrawH = 0, m_FrameW = 0, m_FrameH = 0, m_ShownW = 0, m_ShownH = 0;
+  SDL_Texture* m_Shown = nullptr;   // a copy of the window drawn for screenshots only
+  int m_DrawW = 0, m_DrawH = 0, m_ShownW = 0, m_ShownH = 0;
   bool m_FrameDrawn = false;
   bool m_Vsync = false;
   std::unique_ptr<TextureCache> m_Textures;
@@ -74,6 +116,10 @@ class SdlBackend : public Backend {
   bool m_FirstStep = true;
   bool m_ScreenshotRequested = false;
   int m_F12Count = 0;
+  BackendStats m_Stats;
+  double m_FirstPresentMs = 0;
+  double m_LastTouched = 0, m_TouchedSum = 0, m_ContentSum = 0;
+  size_t m_BusiestItems = 0;
 };
 
 bool SdlBackend::Open(std::string& error) {
@@ -214,31 +260,37 @@ bool SdlBackend::PollEvents() {
   return keepRunning;
 }
 
+void SdlBackend::DrawFrame(const DrawList& list, SDL_Texture* target, int targetW, int targetH) {
+  // The bars stay black; the frame goes between them (SDL counts y from the top).
+  FrameRect frame = Screen::frame();
+  SDL_SetRenderTarget(m_Renderer, target);
+  SDL_RenderSetViewport(m_Renderer, nullptr);
+  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+  bool bars = frame.x > 0 || frame.y > 0 || frame.width < targetW || frame.height < targetH;
+  if (bars) SDL_RenderClear(m_Renderer);
+  SDL_Rect place{frame.x, targetH - frame.y - frame.height, frame.width, frame.height};
+  SDL_RenderSetViewport(m_Renderer, &place);
+  m_Draw->Render(list, target, frame.width, frame.height);
+  SDL_RenderSetViewport(m_Renderer, nullptr);
+  if (bars) m_LastTouched += static_cast<double>(targetW) * targetH;
+}
+
 void SdlBackend::Render() {
   if (!m_Renderer) return;
+  auto begin = std::chrono::steady_clock::now();
   if (m_Audio) m_Audio->Update();
   FrameRect frame = Screen::frame();
   if (frame.width <= 0 || frame.height <= 0) return;
-  if (!EnsureTarget(m_Frame, m_FrameW, m_FrameH, frame.width, frame.height) ||
-      !EnsureTarget(m_Shown, m_ShownW, m_ShownH, m_DrawW, m_DrawH)) {
-    return;
-  }
   m_Text->SetLanguage(Device::SystemLanguage());
   DrawList list = BuildDrawList();
-  SDL_SetRenderTarget(m_Renderer, m_Frame);
-  m_Draw->Render(list, m_Frame, m_FrameW, m_FrameH);
-  // The bars stay black; the frame goes between them (SDL counts y from the top).
-  SDL_SetRenderTarget(m_Renderer, m_Shown);
-  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_Renderer);
-  SDL_Rect place{frame.x, m_ShownH - frame.y - frame.height, frame.width, frame.height};
-  SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &place);
+  // Straight into the window's back buffer: no frame texture copied whole every frame.
+  m_LastTouched = 0;
+  DrawFrame(list, nullptr, m_DrawW, m_DrawH);
   m_FrameDrawn = true;
-  SDL_SetRenderTarget(m_Renderer, nullptr);
-  SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_Renderer);
-  SDL_RenderCopy(m_Renderer, m_Shown, nullptr, nullptr);
   SDL_RenderPresent(m_Renderer);
+  auto end = std::chrono::steady_clock::now();
+  if (m_FirstPresentMs == 0) m_FirstPresentMs = MsSince(g_ProgramStart, end);
+  CountFrame(list, MsSince(begin, end));
   m_Textures->EndFrame();
   m_Text->EndFrame();
   if (m_ScreenshotRequested) {
@@ -246,6 +298,27 @@ void SdlBackend::Render() {
     std::string file = NextF12File();
     if (Screenshot(file)) Log::Info("Screenshot: " + file);
   }
+}
+
+void SdlBackend::CountFrame(const DrawList& list, double ms) {
+  m_Stats.renderMs.push_back(static_cast<float>(ms));
+  m_TouchedSum += m_LastTouched + m_Draw->PixelsTouched();
+  m_ContentSum += m_Draw->ContentPixels();
+  if (list.items.size() <= m_BusiestItems) return;
+  m_BusiestItems = list.items.size();
+  m_Stats.busiestFrame = DescribeDrawList(list);
+}
+
+BackendStats SdlBackend::Stats() const {
+  BackendStats stats = m_Stats;
+  stats.firstPresentMs = m_FirstPresentMs;
+  stats.rasterisations = m_Textures ? m_Textures->RasterCount() : 0;
+  stats.pictureBytes = m_Textures ? static_cast<double>(m_Textures->TextureBytes()) : 0;
+  stats.soundBytes = m_Audio ? static_cast<double>(m_Audio->DecodedBytes()) : 0;
+  double frames = static_cast<double>(std::max<size_t>(m_Stats.renderMs.size(), 1));
+  stats.pixelsTouched = m_TouchedSum / frames;
+  stats.contentPixels = m_ContentSum / frames;
+  return stats;
 }
 
 std::string SdlBackend::NextF12File() {
@@ -262,13 +335,17 @@ std::string SdlBackend::NextF12File() {
 }
 
 bool SdlBackend::Screenshot(const std::string& file) {
-  if (!m_Renderer || !m_Shown || !m_FrameDrawn) return false;
+  if (!m_Renderer || !m_FrameDrawn) return false;
+  // The window's back buffer is gone once presented: draw the same frame again into a texture.
+  if (!EnsureTarget(m_Shown, m_ShownW, m_ShownH, m_DrawW, m_DrawH)) return false;
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_ShownW, m_ShownH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+  m_Text->SetLanguage(Device::SystemLanguage());
+  DrawFrame(BuildDrawList(), m_Shown, m_ShownW, m_ShownH);
   SDL_SetRenderTarget(m_Renderer, m_Shown);
   bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   SDL_SetRenderTarget(m_Renderer, previous);
@@ -294,8 +371,6 @@ void SdlBackend::Shutdown() {
   m_Draw.reset();
   m_Text.reset();
   m_Textures.reset();
-  if (m_Frame) SDL_DestroyTexture(m_Frame);
-  m_Frame = nullptr;
   if (m_Shown) SDL_DestroyTexture(m_Shown);
   m_Shown = nullptr;
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);

@@ -15,6 +15,26 @@ constexpr float kHeadroom = 1.2f;          // raster size margin while a size an
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
 constexpr size_t kMaxRastersPerFile = 4;
+// Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
+// which an edge at a fraction of a pixel leaves partly covered.
+bool FullyOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->Amask == 0) return true;
+  if (f->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 1; y + 1 < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 1; x + 1 < surface->w; ++x) {
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 size_t BytesOf(int w, int h) { return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4; }
 }  // namespace
 
@@ -64,19 +84,20 @@ size_t TextureCache::TextureCount() const {
   return n;
 }
 
-SDL_Texture* TextureCache::LoadPng(const std::string& file) {
+SDL_Texture* TextureCache::LoadPng(const std::string& file, bool& opaque) {
   SDL_Surface* surface = IMG_Load(file.c_str());
   if (!surface) {
     Log::Warning("SDL renderer: cannot read the picture '" + file + "': " + IMG_GetError());
     return nullptr;
   }
+  opaque = FullyOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
   SDL_FreeSurface(surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-SDL_Texture* TextureCache::RasteriseSvg(const std::string& file, int width, int& outW, int& outH) {
+SDL_Texture* TextureCache::RasteriseSvg(const std::string& file, int width, int& outW, int& outH, bool& opaque) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) {
     Log::Warning("SDL renderer: cannot open the picture '" + file + "'");
@@ -91,31 +112,38 @@ SDL_Texture* TextureCache::RasteriseSvg(const std::string& file, int width, int&
   ++m_Rasterisations;
   outW = surface->w;
   outH = surface->h;
+  opaque = FullyOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
   SDL_FreeSurface(surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float drawHeight) {
+SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque) {
+  Raster* raster = Find(sprite, drawWidth, drawHeight);
+  if (opaque) *opaque = raster && raster->opaque;
+  return raster ? raster->texture : nullptr;
+}
+
+TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, float drawHeight) {
   Entry& entry = m_Entries[sprite.file];
   if (entry.failed) return nullptr;
 
   if (!sprite.isSvg) {
     if (entry.rasters.empty()) {
-      SDL_Texture* t = LoadPng(sprite.file);
+      Raster r;
+      SDL_Texture* t = LoadPng(sprite.file, r.opaque);
       if (!t) {
         entry.failed = true;
         return nullptr;
       }
-      Raster r;
       r.texture = t;
       SDL_QueryTexture(t, nullptr, nullptr, &r.width, &r.height);
       m_Bytes += BytesOf(r.width, r.height);
       entry.rasters.push_back(r);
     }
     entry.rasters.front().lastUsed = m_Frame;
-    return entry.rasters.front().texture;
+    return &entry.rasters.front();
   }
 
   // The width the drawing needs, from whichever side asks more of the picture.
@@ -131,11 +159,12 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float draw
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
   if (best) {
     best->lastUsed = m_Frame;
-    return best->texture;
+    return best;
   }
 
   int w = 0, h = 0;
-  SDL_Texture* t = RasteriseSvg(sprite.file, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h);
+  bool opaque = false;
+  SDL_Texture* t = RasteriseSvg(sprite.file, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h, opaque);
   if (!t) {
     if (entry.rasters.empty()) entry.failed = true;
     return nullptr;
@@ -147,10 +176,10 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float draw
     // The raster in use this frame may still be queued for drawing; never drop it mid-frame.
     if (oldest->lastUsed < m_Frame) DropRaster(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
   }
-  entry.rasters.push_back({t, w, h, m_Frame});
+  entry.rasters.push_back({t, w, h, m_Frame, opaque});
   m_Bytes += BytesOf(w, h);
   m_RasterBytes += BytesOf(w, h);
-  return t;
+  return &entry.rasters.back();
 }
 
 void TextureCache::EndFrame() {

@@ -33,7 +33,7 @@ class TextureCache {
 
   // The texture to draw the sprite drawWidth x drawHeight screen px with; null when the file
   // cannot be read (reported once per file).
-  SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight);
+  SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque = nullptr);
 
   // Ends a frame: past the memory budget, drops the rasters used longest ago.
   void EndFrame();
@@ -52,6 +52,7 @@ class TextureCache {
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // a filled rectangle (a mask of it clips like its box)
   };
   struct Entry {
     std::vector<Raster> rasters;
@@ -59,8 +60,9 @@ class TextureCache {
     bool failed = false;
   };
   void DropRaster(Entry& entry, size_t index);
-  SDL_Texture* LoadPng(const std::string& file);
-  SDL_Texture* RasteriseSvg(const std::string& file, int width, int& outW, int& outH);
+  Raster* Find(const Sprite& sprite, float drawWidth, float drawHeight);
+  SDL_Texture* LoadPng(const std::string& file, bool& opaque);
+  SDL_Texture* RasteriseSvg(const std::string& file, int width, int& outW, int& outH, bool& opaque);
 
   SDL_Renderer* m_Renderer;
   std::unordered_map<std::string, Entry> m_Entries;

@@ -1,0 +1,66 @@
+#include "app/bench_report.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/time.h"
+
+namespace wr {
+
+namespace {
+double Percentile(std::vector<float> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+}  // namespace
+
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+bool WriteBenchReport(const std::string& file, Engine& engine, const BenchRun& run, std::string& error) {
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
+  BackendStats stats = engine.GetBackend().Stats();
+  nlohmann::json out;
+  out["scene"] = run.scene;
+  out["script"] = run.script;
+  out["headless"] = engine.GetBackend().IsHeadless();
+  out["frames"] = Time::frameCount();
+  out["simulated_seconds"] = Time::realtimeSinceStartup();
+  out["wall_seconds"] = wall;
+  out["peak_rss_kib"] = PeakResidentKiB();
+  // The first second holds the scene load and the first rasterisations.
+  std::vector<float> settled;
+  size_t skip = std::min<size_t>(60, stats.renderMs.size());
+  settled.assign(stats.renderMs.begin() + static_cast<std::ptrdiff_t>(skip), stats.renderMs.end());
+  out["render_ms_median"] = Percentile(settled, 0.5);
+  out["render_ms_p99"] = Percentile(settled, 0.99);
+  out["render_ms_max_after_1s"] = settled.empty() ? 0.0 : *std::max_element(settled.begin(), settled.end());
+  out["frames_over_20ms_after_1s"] = std::count_if(settled.begin(), settled.end(), [](float ms) { return ms > 20; });
+  out["first_present_ms"] = stats.firstPresentMs;
+  out["rasterisations"] = stats.rasterisations;
+  out["picture_bytes"] = stats.pictureBytes;
+  out["sound_bytes"] = stats.soundBytes;
+  out["pixels_touched_per_frame"] = stats.pixelsTouched;
+  out["content_pixels_per_frame"] = stats.contentPixels;
+  out["busiest_frame"] = stats.busiestFrame;
+  std::ofstream f(file);
+  f << out.dump(1) << "\n";
+  if (!f) {
+    error = "cannot write the bench report '" + file + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace wr
