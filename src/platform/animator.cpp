@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -103,17 +104,29 @@ struct Parser {
     errors.push_back(file + ": " + field + ": " + message);
   }
 
-  bool Number(const json& v, const std::string& field, float& out) {
+  // Bounds that leave room for any real animation yet keep every product of time, speed and value
+  // far from float overflow (and from undefined float-to-integer conversions at run time).
+  static constexpr float kMaxValue = 1.0e6f;     // positions, angles, scales, colours, thresholds
+  static constexpr float kMaxSeconds = 3600.0f;  // clip lengths, key and event times, exit times
+  static constexpr float kMaxSpeed = 100.0f;     // state speed multipliers
+
+  bool Number(const json& v, const std::string& field, float& out, float limit = kMaxValue) {
     if (!v.is_number()) {
       Error(field, "expected a number");
       return false;
     }
-    out = v.get<float>();
-    if (!std::isfinite(out)) {
-      Error(field, "not a finite number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) {
+      Error(field, "expected a finite number between -" + Limit(limit) + " and " + Limit(limit));
       return false;
     }
+    out = static_cast<float>(d);
     return true;
+  }
+  static std::string Limit(float limit) {
+    std::ostringstream s;
+    s << limit;
+    return s.str();
   }
 
   // One property name to its tracks ("position" makes x, y and z tracks).
@@ -232,7 +245,7 @@ struct Parser {
         continue;
       }
       float t = 0;
-      if (!Number(key["t"], kf + ".t", t)) continue;
+      if (!Number(key["t"], kf + ".t", t, kMaxSeconds)) continue;
       if (t < 0 || t < lastTime) {
         Error(kf + ".t", "keyframe times must be non-negative and ascending");
         continue;
@@ -274,7 +287,7 @@ struct Parser {
     for (auto& [key, value] : j.items()) {
       std::string f = field + "." + key;
       if (key == "length") {
-        if (Number(value, f, clip.length) && clip.length < 0) Error(f, "must not be negative");
+        if (Number(value, f, clip.length, kMaxSeconds) && clip.length < 0) Error(f, "must not be negative");
       } else if (key == "loop") {
         if (value.is_boolean()) clip.loop = value.get<bool>();
         else Error(f, "expected true or false");
@@ -297,16 +310,17 @@ struct Parser {
             Error(ef, "expected {\"time\": seconds, \"op\": name, \"int\": optional}");
             continue;
           }
-          if (!Number(e["time"], ef + ".time", ev.time)) continue;
+          if (!Number(e["time"], ef + ".time", ev.time, kMaxSeconds)) continue;
           ev.op = e["op"].get<std::string>();
           if (ev.op.empty()) Error(ef + ".op", "empty operation name");
           if (e.contains("int")) {
-            if (!e["int"].is_number_integer()) {
-              Error(ef + ".int", "expected an integer");
+            int32_t n = 0;
+            if (!e["int"].is_number_integer() || !detail::NumberAsInt32(e["int"], n)) {
+              Error(ef + ".int", "expected an integer in int range");
               continue;
             }
             ev.hasInt = true;
-            ev.intArg = e["int"].get<int>();
+            ev.intArg = n;
           }
           for (auto& [k, v] : e.items()) {
             if (k != "time" && k != "op" && k != "int") Error(ef + "." + k, "unknown field");
@@ -377,7 +391,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
       if (j.contains("default")) {
         const json& d = j["default"];
         if (d.is_boolean()) param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-        else if (d.is_number()) param.defaultValue = d.get<float>();
+        else if (d.is_number()) p.Number(d, f + ".default", param.defaultValue);
         else p.Error(f + ".default", "expected a number or true/false");
         if (param.type == AnimatorParameterType::Int) param.defaultValue = std::round(param.defaultValue);
       }
@@ -429,7 +443,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
         if (!value.is_string() || !clipIndex.count(value.get<std::string>())) p.Error(kf, "unknown clip");
         else s.clip = clipIndex[value.get<std::string>()];
       } else if (key == "speed") {
-        p.Number(value, kf, s.speed);
+        p.Number(value, kf, s.speed, Parser::kMaxSpeed);
       } else if (key == "behaviours") {
         p.Behaviour(value, kf, s.behaviours);
       } else {
@@ -473,7 +487,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
         std::string kf = f + "." + key;
         if (key == "from" || key == "to") continue;
         if (key == "exitTime") {
-          tr.hasExitTime = p.Number(value, kf, tr.exitTime);
+          tr.hasExitTime = p.Number(value, kf, tr.exitTime, Parser::kMaxSeconds);
         } else if (key == "canTransitionToSelf") {
           if (value.is_boolean()) tr.canTransitionToSelf = value.get<bool>();
           else p.Error(kf, "expected true or false");
@@ -524,7 +538,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
             if (cj.contains("value")) {
               const json& v = cj["value"];
               if (v.is_boolean()) cond.threshold = v.get<bool>() ? 1.0f : 0.0f;
-              else if (v.is_number()) cond.threshold = v.get<float>();
+              else if (v.is_number()) p.Number(v, cf + ".value", cond.threshold);
               else p.Error(cf + ".value", "expected a number");
             } else if (cond.mode != AnimCondition::Mode::If && cond.mode != AnimCondition::Mode::IfNot) {
               p.Error(cf + ".value", "missing the value to compare with");
@@ -785,8 +799,12 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
       if ((e.time > a || (includeFrom && e.time == a)) && e.time <= b) due.push_back(&e);
     }
   } else {
-    long first = static_cast<long>(std::floor(from / clip.length));
-    long last = static_cast<long>(std::floor(to / clip.length));
+    double firstLoop = std::floor(static_cast<double>(from) / clip.length);
+    double lastLoop = std::floor(static_cast<double>(to) / clip.length);
+    // Loop counts past this cannot be told apart in float time any more; no event can be placed.
+    if (!(std::fabs(firstLoop) < 1e15 && std::fabs(lastLoop) < 1e15)) return;
+    long first = static_cast<long>(firstLoop);
+    long last = static_cast<long>(lastLoop);
     for (long k = first; k <= last && k - first < 1000; ++k) {
       for (const AnimEventDef& e : clip.events) {
         float at = static_cast<float>(k) * clip.length + e.time;
@@ -952,7 +970,9 @@ void Animator::Advance(float dt) {
   if (!m_Run->ctrl || m_Run->state < 0) return;
   const AnimState& s = ctrl.states.at(static_cast<size_t>(r.state));
   float from = r.time;
-  r.time += dt * speed * s.speed;
+  float advanced = r.time + dt * speed * s.speed;
+  // An absurd speed set in code or content stops the clock rather than running it to infinity.
+  if (std::isfinite(advanced)) r.time = advanced;
   if (r.time < 0) r.time = 0;
   FireEvents(from, r.time, includeFrom);
   if (IsActiveAndEnabled() || !gameObject()) Apply();

@@ -1,5 +1,6 @@
 #include "platform/play_script.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -27,6 +28,22 @@ bool ParseFloat(const std::string& text, float& out) {
   std::istringstream in(text);
   in >> out;
   return !in.fail() && in.eof() && std::isfinite(out);
+}
+
+// A decimal integer in int range ("+5" too); anything else is refused, never thrown.
+bool ParseInt(const std::string& text, int& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return begin != end && ec == std::errc() && ptr == end;
+}
+
+// A pref value is an int unless it is written with a point or an exponent.
+bool IsFloatText(const std::string& text) { return text.find_first_of(".eE") != std::string::npos; }
+
+bool ParsePrefValue(const std::string& text, int& asInt, float& asFloat) {
+  return IsFloatText(text) ? ParseFloat(text, asFloat) : ParseInt(text, asInt);
 }
 
 struct Arity {
@@ -101,7 +118,10 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
         return bad("expect knows active, inactive, scene and pref");
       }
     }
-    if (c.verb == "pref" && !ParseFloat(c.args[1], f)) return bad("pref needs KEY VALUE (a number)");
+    int i = 0;
+    if (c.verb == "pref" && !ParsePrefValue(c.args[1], i, f)) {
+      return bad("pref needs KEY VALUE (an int in int range, or a float)");
+    }
     if (c.verb == "screenshot") {
       const std::string& n = c.args[0];
       if (n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n.find("..") != std::string::npos)
@@ -141,10 +161,13 @@ void PlayScript::ApplyLeadingPrefs() {
 void PlayScript::SetPref(const PlayCommand& c) {
   const std::string& key = c.args.at(0);
   const std::string& text = c.args.at(1);
-  if (text.find_first_of(".eE") == std::string::npos) {
-    Prefs::SetInt(key, std::stoi(text));
+  int asInt = 0;
+  float asFloat = 0;
+  if (!ParsePrefValue(text, asInt, asFloat)) return;  // refused when the script was parsed
+  if (IsFloatText(text)) {
+    Prefs::SetFloat(key, asFloat);
   } else {
-    Prefs::SetFloat(key, std::stof(text));
+    Prefs::SetInt(key, asInt);
   }
   Prefs::Save();
 }

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -70,27 +74,55 @@ void Prefs::CloseForTests() {
   g_Loaded = false;
 }
 
-std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(const std::string& text) {
+namespace {
+// One saved value; false when it has the wrong type or does not fit.
+bool ReadValue(bool isInt, const nlohmann::json& v, Prefs::Value& out) {
+  if (isInt) {
+    if (v.is_number_unsigned()) {
+      if (v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+      out = static_cast<int>(v.get<uint64_t>());
+      return true;
+    }
+    if (!v.is_number_integer()) return false;
+    auto n = v.get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  // A value past float range would read as infinity (and could not be written back).
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+}  // namespace
+
+std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(const std::string& text, bool* damaged) {
+  if (damaged) *damaged = false;
+  auto damage = [&] {
+    if (damaged) *damaged = true;
+  };
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  if (doc.is_discarded() || !doc.is_object()) {
+    damage();
+    return std::nullopt;
+  }
   std::map<std::string, Value> values;
-  for (const char* section : {"int", "float"}) {
-    auto it = doc.find(section);
-    if (it == doc.end()) continue;
-    if (!it->is_object()) return std::nullopt;
-    for (auto& [key, v] : it->items()) {
-      if (section[0] == 'i') {
-        if (!v.is_number_integer()) return std::nullopt;
-        auto n = v.get<int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-        values[key] = static_cast<int>(n);
-      } else {
-        if (!v.is_number()) return std::nullopt;
-        double d = v.get<double>();
-        // A value past float range would read as infinity (and could not be written back).
-        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) return std::nullopt;
-        values[key] = static_cast<float>(d);
+  for (auto& [name, section] : doc.items()) {
+    bool isInt = name == "int";
+    if ((!isInt && name != "float") || !section.is_object()) {
+      damage();
+      continue;
+    }
+    for (auto& [key, v] : section.items()) {
+      Value value;
+      // A key in both sections is one value written twice: the file is not what we write.
+      if (!ReadValue(isInt, v, value) || values.count(key)) {
+        damage();
+        continue;
       }
+      values[key] = value;
     }
   }
   return values;
@@ -115,17 +147,34 @@ void Prefs::Load() {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
-  auto parsed = in ? Parse(buffer.str()) : std::nullopt;
-  if (parsed) {
-    g_Values = std::move(*parsed);
-    return;
+  bool damaged = !in && !in.eof();
+  std::optional<std::map<std::string, Value>> parsed;
+  if (!damaged) {
+    bool partly = false;
+    parsed = Parse(buffer.str(), &partly);
+    damaged = partly;
   }
+  if (parsed) g_Values = std::move(*parsed);
+  if (damaged) KeepDamagedFileAside(path, !g_Values.empty());
+}
+
+void Prefs::KeepDamagedFileAside(const std::string& path, bool keptSomeValues) {
+  std::error_code ec;
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch()).count();
   std::string aside = path + ".damaged-" + std::to_string(stamp);
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = path + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+  }
   fs::rename(path, aside, ec);
-  Log::Warning("Prefs: the saved data '" + path + "' is damaged; kept it as '" + aside + "' and started from defaults");
+  if (!keptSomeValues) {
+    Log::Warning("Prefs: the saved data '" + path + "' is damaged; kept it as '" + aside + "' and started from defaults");
+    return;
+  }
+  // What still read correctly is written back at once, so it does not live only in the copy.
+  Log::Warning("Prefs: the saved data '" + path + "' is damaged; kept it as '" + aside +
+               "', kept every value that reads correctly and took defaults for the others");
+  Save();
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
@@ -149,14 +198,25 @@ void Prefs::DeleteAll() { g_Values.clear(); }
 bool Prefs::Save() {
   std::string path = FilePath();
   if (path.empty()) return false;
-  std::string tmp = path + ".tmp";
   std::string text = Serialise(g_Values);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+  // A new file of a unique name, created exclusively (mkstemp never follows a link or reuses a
+  // file), beside the real one so the rename stays within one file system.
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Log::Warning("Prefs: could not save '" + path + "': cannot create a temporary file in '" + g_DataDir +
+                 "': " + std::strerror(errno));
+    return false;
+  }
+  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  int error = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
-    Log::Warning(std::string("Prefs: could not save '") + path + "': " + std::strerror(errno));
+    Log::Warning("Prefs: could not save '" + path + "': " + std::strerror(error));
     ::unlink(tmp.c_str());
     return false;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The preferences store: integers and floats by string key in one file in the data directory.
 // Every flush writes a temporary file, syncs it and renames it over the old one, so a crash
-// mid-save leaves either the old or the new file. A damaged file is kept aside under a new name,
-// reported, and the game starts from defaults.
+// mid-save leaves either the old or the new file. The temporary file is made new and unique in
+// the data directory (never through a link). A damaged file is kept aside under a new name and
+// reported; every value that still reads correctly is kept, the others take their defaults.
 
 #include <map>
 #include <optional>
@@ -33,12 +34,15 @@ class Prefs {
   static bool Save();
 
   using Value = std::variant<int, float>;
-  // Parses a prefs file's text; nullopt when it is damaged. Exposed for tests and the fuzzer.
-  static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
+  // Parses a prefs file's text: every value that reads correctly. `damaged` (when given) tells
+  // whether anything was left out; nullopt when the text is not a JSON object at all.
+  // Exposed for tests and the fuzzer.
+  static std::optional<std::map<std::string, Value>> Parse(const std::string& text, bool* damaged = nullptr);
   static std::string Serialise(const std::map<std::string, Value>& values);
 
  private:
   static void Load();
+  static void KeepDamagedFileAside(const std::string& path, bool keptSomeValues);
 };
 
 }  // namespace wr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -123,7 +124,11 @@ EventArg::EventArg(Ref<GameObject> v) : m_Value(std::weak_ptr<Object>(v.Weak()))
 
 int EventArg::AsInt() const {
   if (auto* i = std::get_if<int>(&m_Value)) return *i;
-  if (auto* f = std::get_if<float>(&m_Value)) return static_cast<int>(*f);
+  if (auto* f = std::get_if<float>(&m_Value)) {
+    // Out of int range (or not a number) has no integer meaning; clamp instead of undefined behaviour.
+    if (std::isnan(*f)) return 0;
+    return static_cast<int>(std::clamp(static_cast<double>(*f), double(INT32_MIN), double(INT32_MAX)));
+  }
   if (auto* b = std::get_if<bool>(&m_Value)) return *b ? 1 : 0;
   return 0;
 }
@@ -313,7 +318,22 @@ bool ReadBool(const json& v, bool& out, LoadContext& ctx) {
   return true;
 }
 
-bool ReadInt(const json& v, int64_t& out, LoadContext& ctx) {
+bool NumberAsFloat(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+namespace {
+bool NumberAsInt64(const json& v, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+    out = static_cast<int64_t>(u);
+    return true;
+  }
   if (v.is_number_integer()) {
     out = v.get<int64_t>();
     return true;
@@ -325,17 +345,27 @@ bool ReadInt(const json& v, int64_t& out, LoadContext& ctx) {
       return true;
     }
   }
+  return false;
+}
+}  // namespace
+
+bool NumberAsInt32(const json& v, int32_t& out) {
+  int64_t n = 0;
+  if (!NumberAsInt64(v, n) || n < INT32_MIN || n > INT32_MAX) return false;
+  out = static_cast<int32_t>(n);
+  return true;
+}
+
+bool ReadInt(const json& v, int64_t& out, LoadContext& ctx) {
+  if (NumberAsInt64(v, out)) return true;
   ctx.Error("expected an integer");
   return false;
 }
 
 bool ReadFloat(const json& v, float& out, LoadContext& ctx) {
-  if (!v.is_number() || !std::isfinite(v.get<double>())) {
-    ctx.Error("expected a number");
-    return false;
-  }
-  out = v.get<float>();
-  return true;
+  if (NumberAsFloat(v, out)) return true;
+  ctx.Error(v.is_number() ? "expected a number within float range" : "expected a number");
+  return false;
 }
 
 bool ReadString(const json& v, std::string& out, LoadContext& ctx) {
@@ -348,9 +378,10 @@ bool ReadString(const json& v, std::string& out, LoadContext& ctx) {
 }
 
 bool ReadVector(const json& v, Vector3& out, LoadContext& ctx) {
-  auto number = [](const json& n) { return n.is_number() && std::isfinite(n.get<double>()); };
+  float xyz[3] = {0, 0, out.z};
+  auto number = [&, i = 0](const json& n) mutable { return NumberAsFloat(n, xyz[i++]); };
   if (v.is_array() && (v.size() == 2 || v.size() == 3) && std::all_of(v.begin(), v.end(), number)) {
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : out.z};
+    out = {xyz[0], xyz[1], xyz[2]};
     return true;
   }
   ctx.Error("expected [x, y] or [x, y, z]");
@@ -359,9 +390,10 @@ bool ReadVector(const json& v, Vector3& out, LoadContext& ctx) {
 
 bool ReadColor(const json& v, Color& out, LoadContext& ctx) {
   if (v.is_string() && Color::FromHex(v.get<std::string>(), out)) return true;
-  auto number = [](const json& n) { return n.is_number() && std::isfinite(n.get<double>()); };
+  float rgba[4] = {0, 0, 0, 1.0f};
+  auto number = [&, i = 0](const json& n) mutable { return NumberAsFloat(n, rgba[i++]); };
   if (v.is_array() && (v.size() == 3 || v.size() == 4) && std::all_of(v.begin(), v.end(), number)) {
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
   }
   ctx.Error("expected a colour \"#rrggbb[aa]\" or [r, g, b, a]");
@@ -381,8 +413,8 @@ bool ReadEnum(const json& v, std::type_index type, int& out, LoadContext& ctx) {
     ctx.Error("'" + name + "' is not a member of " + Registry::Get().EnumName(type));
     return false;
   }
-  if (v.is_number_integer()) {
-    out = v.get<int>();
+  if (int32_t n = 0; v.is_number_integer() && NumberAsInt32(v, n)) {
+    out = n;
     return true;
   }
   ctx.Error(members ? "expected a member name of " + Registry::Get().EnumName(type) : "expected an integer");
@@ -415,23 +447,21 @@ void ReadCurve(const json& v, AnimationCurve& out, LoadContext& ctx) {
   // [[t, v], ...] (linear between keys), [[t, v, in, out], ...], or {"ease": [t0, v0, t1, v1]}.
   if (v.is_object() && v.contains("ease") && v["ease"].is_array() && v["ease"].size() == 4) {
     const json& e = v["ease"];
-    if (std::all_of(e.begin(), e.end(), [](const json& n) { return n.is_number(); })) {
-      out = AnimationCurve::EaseInOut(e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), e[3].get<float>());
+    float ease[4] = {};
+    if (std::all_of(e.begin(), e.end(), [&, i = 0](const json& n) mutable { return NumberAsFloat(n, ease[i++]); })) {
+      out = AnimationCurve::EaseInOut(ease[0], ease[1], ease[2], ease[3]);
       return;
     }
   }
   if (!v.is_array()) return ctx.Error("expected a list of keys [time, value(, in, out)] or {\"ease\": [...]}");
   std::vector<Keyframe> keys;
   for (const json& k : v) {
+    float parts[4] = {};
     if (!k.is_array() || (k.size() != 2 && k.size() != 4) ||
-        !std::all_of(k.begin(), k.end(), [](const json& n) { return n.is_number(); })) {
-      return ctx.Error("a key must be [time, value] or [time, value, inTangent, outTangent]");
+        !std::all_of(k.begin(), k.end(), [&, i = 0](const json& n) mutable { return NumberAsFloat(n, parts[i++]); })) {
+      return ctx.Error("a key must be [time, value] or [time, value, inTangent, outTangent] (numbers in float range)");
     }
-    Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
-    if (k.size() == 4) {
-      key.inTangent = k[2].get<float>();
-      key.outTangent = k[3].get<float>();
-    }
+    Keyframe key{parts[0], parts[1], parts[2], parts[3]};
     keys.push_back(key);
   }
   std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
@@ -467,6 +497,10 @@ void ReadEvent(const json& v, AuthoredEvent& out, LoadContext& ctx) {
     }
     EventCall& slot = out.Calls()[i];
     slot.op = call["op"].get<std::string>();
+    if (auto d = call.find("dynamic"); d != call.end() && !d->is_boolean()) {
+      ctx.Error("\"dynamic\" must be true or false");
+      continue;
+    }
     slot.dynamic = call.value("dynamic", false);
     std::string target = call["target"].get<std::string>();
     json arg = call.value("arg", json());
@@ -508,13 +542,17 @@ void ReadEvent(const json& v, AuthoredEvent& out, LoadContext& ctx) {
       switch (kind) {
         case ArgKind::None: break;
         case ArgKind::Int:
-          if (!arg.is_number_integer()) return c->Error(slot.op + " takes an integer \"arg\"");
-          slot.arg = EventArg(arg.get<int>());
-          break;
+          if (int32_t n = 0; arg.is_number_integer() && NumberAsInt32(arg, n)) {
+            slot.arg = EventArg(static_cast<int>(n));
+            break;
+          }
+          return c->Error(slot.op + " takes an integer \"arg\" (in int range)");
         case ArgKind::Float:
-          if (!arg.is_number()) return c->Error(slot.op + " takes a number \"arg\"");
-          slot.arg = EventArg(arg.get<float>());
-          break;
+          if (float f = 0; NumberAsFloat(arg, f)) {
+            slot.arg = EventArg(f);
+            break;
+          }
+          return c->Error(slot.op + " takes a number \"arg\" (in float range)");
         case ArgKind::Bool:
           if (!arg.is_boolean()) return c->Error(slot.op + " takes true or false as \"arg\"");
           slot.arg = EventArg(arg.get<bool>());

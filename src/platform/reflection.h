@@ -126,6 +126,11 @@ template <typename T, typename Enable = void>
 struct FieldCodec;  // the default (below) treats T as a registered struct
 
 namespace detail {
+// A JSON number that fits a float (finite, within float range); false for anything else. Every
+// content number goes through these, so no out-of-range conversion is ever made.
+bool NumberAsFloat(const json& v, float& out);
+// A JSON integer (or a float with no fraction) that fits an int32.
+bool NumberAsInt32(const json& v, int32_t& out);
 bool ReadBool(const json& v, bool& out, LoadContext& ctx);
 bool ReadInt(const json& v, int64_t& out, LoadContext& ctx);
 bool ReadFloat(const json& v, float& out, LoadContext& ctx);

@@ -27,15 +27,14 @@ void ReadTransform(const json& v, Transform& t, LoadContext& ctx) {
     } else if (it.key() == "rotation") {
       if (value.is_number()) {
         Vector3 e = t.localEulerAngles();
-        e.z = value.get<float>();
-        t.SetLocalEulerAngles(e);
+        if (detail::ReadFloat(value, e.z, ctx)) t.SetLocalEulerAngles(e);
       } else if (detail::ReadVector(value, vec, ctx)) {
         t.SetLocalEulerAngles(vec);
       }
     } else if (it.key() == "scale") {
       if (value.is_number()) {
-        float s = value.get<float>();
-        t.SetLocalScale({s, s, 1});
+        float s = 1;
+        if (detail::ReadFloat(value, s, ctx)) t.SetLocalScale({s, s, 1});
       } else {
         vec = t.localScale();
         if (detail::ReadVector(value, vec, ctx)) t.SetLocalScale(vec);

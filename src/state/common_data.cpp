@@ -102,13 +102,26 @@ void CommonData::AdjustCamera() {
 
 // ---------------------------------------------------------------- saved progress
 
+namespace {
+// A saved door value that is none of the three states reads as the stage's fresh-install state,
+// so the door is drawn and entered alike.
+CommonData::eWINDOW_STATE_LIST ReadDoorState(int stageNo) {
+  using eState = CommonData::eWINDOW_STATE_LIST;
+  eState fresh = stageNo == 1 ? eState::OPEN : eState::CLOSE;
+  int value = Prefs::GetInt(StageKey(stageNo), static_cast<int>(fresh));
+  if (value >= static_cast<int>(eState::CLOSE) && value <= static_cast<int>(eState::CLEAR)) {
+    return static_cast<eState>(value);
+  }
+  Log::Warning("CommonData: the saved door state " + std::to_string(value) + " of " + StageKey(stageNo) +
+               " is not closed, open or cleared; read as " + (fresh == eState::OPEN ? "open" : "closed"));
+  return fresh;
+}
+}  // namespace
+
 void CommonData::Load() {
   m_WindowStateList.resize(STAGE_MAX, eWINDOW_STATE_LIST::CLOSE);
   m_OmakeClearList.resize(STAGE_MAX, false);
-  m_WindowStateList.at(0) = static_cast<eWINDOW_STATE_LIST>(Prefs::GetInt(StageKey(1), 1));
-  for (int n = 2; n <= STAGE_MAX; ++n) {
-    m_WindowStateList.at(n - 1) = static_cast<eWINDOW_STATE_LIST>(Prefs::GetInt(StageKey(n), 0));
-  }
+  for (int n = 1; n <= STAGE_MAX; ++n) m_WindowStateList.at(n - 1) = ReadDoorState(n);
   for (int n = 1; n <= STAGE_MAX; ++n) m_OmakeClearList.at(n - 1) = Prefs::GetInt(OmakeKey(n), 0) != 0;
   m_IsEnding = Prefs::GetInt("Ending", 0) != 0;
   m_BGMVol = Prefs::GetFloat("BGMVol", 0.7f);

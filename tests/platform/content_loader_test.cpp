@@ -79,6 +79,17 @@ TEST_F(ContentLoaderTest, FaultsNameFileObjectAndField) {
       {R"({"objects": [{"name": "A", "transform": {"position": [1e99999, 0]}}]})", "broken.json: not valid JSON"},
       {"999.90e9900299{{{", "broken.json: not valid JSON"},
       {R"({"objects": [{"prefab": "Missing"}]})", "missing prefab 'Missing'"},
+      // Valid JSON numbers that fit no float or int are refused, never converted.
+      {R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0]}}]})",
+       "broken.json: /A: transform.position: expected [x, y]"},
+      {R"({"objects": [{"name": "A", "transform": {"rotation": -1e39}}]})",
+       "broken.json: /A: transform.rotation: expected a number within float range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "orthographicSize": 1e300}]}]})",
+       "broken.json: /A: Camera.orthographicSize: expected a number within float range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "m_Hits": 18446744073709551615}]}]})",
+       "broken.json: /A: Linker.m_Hits: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "m_Event": [{"target": ".#Linker", "op": "Hit", "dynamic": 1}]}]}]})",
+       "broken.json: /A: Linker.m_Event[0]: \"dynamic\" must be true or false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

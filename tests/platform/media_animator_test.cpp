@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/animator.h"
 #include "platform/reflection.h"
 #include "platform/sprite_renderer.h"
@@ -237,6 +239,14 @@ TEST_F(AnimatorTest, MissingControllerLeavesTheAnimatorIdle) {
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullPathHash, 0);
 }
 
+TEST_F(AnimatorTest, AHugeSpeedNeverRunsTheClockToInfinity) {
+  m_Animator->speed = 3e38f;
+  m_Animator->SetInteger("Sleep", 1);  // into the looping clip with an event
+  RunFrames(10);
+  EXPECT_TRUE(InState("Nap"));
+  EXPECT_TRUE(std::isfinite(m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime));
+}
+
 TEST(AnimatorControllerParse, FaultsNameTheFileAndField) {
   struct Case {
     const char* text;
@@ -259,6 +269,19 @@ TEST(AnimatorControllerParse, FaultsNameTheFileAndField) {
       {R"({"clips": {"C": {"length": 1, "tracks": [{"property": "enabled", "component": "Nope", "keys": [{"t": 0, "v": true}]}]}},
            "Base Layer": {"states": [{"name": "A", "clip": "C"}]}})", "unknown component type 'Nope'"},
       {"not json", "not a JSON object"},
+      // Non-finite and absurd numbers are refused before they reach the clock.
+      {R"({"Base Layer": {"states": [{"name": "A", "speed": 3e38}]}})", "states[0].speed: expected a finite number"},
+      {R"({"Base Layer": {"states": [{"name": "A", "speed": -1000}]}})", "states[0].speed: expected a finite number"},
+      {R"({"clips": {"C": {"length": 1e30}}, "Base Layer": {"states": [{"name": "A", "clip": "C"}]}})",
+       "clips.C.length: expected a finite number"},
+      {R"({"clips": {"C": {"length": 1, "tracks": [{"property": "position.x", "keys": [{"t": 0, "v": 1e39}]}]}},
+           "Base Layer": {"states": [{"name": "A", "clip": "C"}]}})", "keys[0].v: expected a finite number"},
+      {R"({"clips": {"C": {"length": 1, "events": [{"time": 0, "op": "X", "int": 99999999999}]}},
+           "Base Layer": {"states": [{"name": "A", "clip": "C"}]}})", "events[0].int: expected an integer in int range"},
+      {R"({"parameters": [{"name": "N", "type": "int", "default": 1e300}], "Base Layer": {"states": [{"name": "A"}]}})",
+       "parameters[0].default: expected a finite number"},
+      {R"({"Base Layer": {"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1e20}]}})",
+       "transitions[0].exitTime: expected a finite number"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

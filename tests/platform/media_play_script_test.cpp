@@ -159,6 +159,10 @@ TEST(PlayScriptParse, MalformedLinesAreRefusedWithTheirLine) {
       {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene and pref"},
       {"expect pref Stage01\n", "bad.play:1: expect pref needs KEY VALUE"},
       {"screenshot ../../etc/x\n", "bad.play:1: a screenshot name is a plain file name"},
+      {"pref Stage01 99999999999\n", "bad.play:1: pref needs KEY VALUE"},
+      {"pref Stage01 -2147483649\n", "bad.play:1: pref needs KEY VALUE"},
+      {"pref Stage01 0x10\n", "bad.play:1: pref needs KEY VALUE"},
+      {"pref SEVol 1e39\n", "bad.play:1: pref needs KEY VALUE"},
   };
   for (const Case& c : cases) {
     PlayScript script;

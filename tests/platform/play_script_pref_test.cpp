@@ -31,5 +31,15 @@ TEST_F(PlayScriptPrefTest, APrefWithoutANumberIsRefusedWithItsLine) {
   EXPECT_NE(error.find("t.play:2"), std::string::npos) << error;
 }
 
+TEST_F(PlayScriptPrefTest, IntsAtTheEdgesOfIntRangeAreStoredExactly) {
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("pref Low -2147483648\npref High +2147483647\nload Home\n", "t.play", error)) << error;
+  script.TakeStartScene();
+  script.ApplyLeadingPrefs();
+  EXPECT_EQ(Prefs::GetInt("Low", 0), INT32_MIN);
+  EXPECT_EQ(Prefs::GetInt("High", 0), INT32_MAX);
+}
+
 }  // namespace
 }  // namespace wr

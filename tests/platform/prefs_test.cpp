@@ -1,5 +1,5 @@
-// The preferences store: values survive a restart; a damaged file is kept aside and the game
-// starts from defaults.
+// The preferences store: values survive a restart; a damaged file is kept aside and what still
+// reads correctly is kept; saving writes through nothing planted beside the store.
 
 #include <gtest/gtest.h>
 
@@ -80,10 +80,77 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndDefaultsApply) {
   }
 }
 
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(PrefsTest, OneBadValueCostsOnlyItselfAndTheDamagedCopyIsKept) {
+  const std::string text = R"({"int": {"Stage01": 2, "Stage02": "two", "Ending": 1, "Omake01": 99999999999},
+                                "float": {"BGMVol": 0.25, "SEVol": [1]}, "extra": 3})";
+  Prefs::CloseForTests();
+  std::ofstream(m_Dir / Prefs::kFileName) << text;
+  LogCapture log;
+  Prefs::Open(m_Dir.string());
+  EXPECT_EQ(Prefs::GetInt("Stage01", 0), 2);
+  EXPECT_EQ(Prefs::GetInt("Ending", 0), 1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("BGMVol", 1), 0.25f);
+  EXPECT_FALSE(Prefs::HasKey("Stage02"));
+  EXPECT_FALSE(Prefs::HasKey("SEVol"));
+  EXPECT_TRUE(log.Contains("kept every value that reads correctly"));
+  int asideFiles = 0;
+  for (auto& entry : fs::directory_iterator(m_Dir)) {
+    if (entry.path().filename().string().find(".damaged-") == std::string::npos) continue;
+    ++asideFiles;
+    EXPECT_EQ(ReadAll(entry.path()), text);
+  }
+  EXPECT_EQ(asideFiles, 1);
+  // The good values are on disk again at once, in a file that reads without damage.
+  bool damaged = true;
+  auto onDisk = Prefs::Parse(ReadAll(m_Dir / Prefs::kFileName), &damaged);
+  ASSERT_TRUE(onDisk);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(onDisk->size(), 3u);
+}
+
+// The temporary file is always new: nothing planted beside the store is written through or
+// blocks a save.
+TEST_F(PrefsTest, SavingNeverWritesThroughWhatLiesBesideTheStore) {
+  fs::path outside = m_Dir.string() + "-outside";
+  std::ofstream(outside) << "keep me";
+  fs::create_symlink(outside, m_Dir / "prefs.json.tmp");
+  fs::create_directory(m_Dir / "prefs.json.XXXXXX");
+  Prefs::SetInt("Stage01", 2);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(ReadAll(outside), "keep me");
+  Prefs::CloseForTests();
+  Prefs::Open(m_Dir.string());
+  EXPECT_EQ(Prefs::GetInt("Stage01", 0), 2);
+  int files = 0;
+  for (auto& entry : fs::directory_iterator(m_Dir)) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 3) << "no temporary file is left behind";
+  fs::remove(outside);
+}
+
+TEST_F(PrefsTest, ASaveThatCannotWriteNamesTheStoreAndFails) {
+  fs::create_directory(m_Dir / Prefs::kFileName);  // a directory where the file belongs
+  LogCapture log;
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(log.Contains("could not save '" + (m_Dir / Prefs::kFileName).string() + "'"));
+  for (auto& entry : fs::directory_iterator(m_Dir)) {
+    EXPECT_EQ(entry.path().filename(), Prefs::kFileName) << "the temporary file is removed";
+  }
+}
+
 TEST_F(PrefsTest, ParseAcceptsWhatSerialiseWrites) {
   std::map<std::string, Prefs::Value> values = {{"Stage01", 2}, {"SEVol", 0.5f}, {"\xE6\x97\xA5", -3}};
-  auto parsed = Prefs::Parse(Prefs::Serialise(values));
+  bool damaged = true;
+  auto parsed = Prefs::Parse(Prefs::Serialise(values), &damaged);
   ASSERT_TRUE(parsed);
+  EXPECT_FALSE(damaged);
   EXPECT_EQ(*parsed, values);
 }
 

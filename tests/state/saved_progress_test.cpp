@@ -1,5 +1,6 @@
 // Saved progress on the preferences store: defaults, clears, the item marker, flags, restarts.
 
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "state/common_data.h"
 #include "state/state_fixture.h"
@@ -171,18 +172,31 @@ TEST_F(SavedProgressTest, SaveInitResetsTheDeviceToAFreshInstallAtTheNextLaunch)
   EXPECT_FLOAT_EQ(c->m_BGMVol, 0.7f);
 }
 
-TEST_F(SavedProgressTest, NonZeroFlagsReadAsTrueAndOddDoorValuesPassThroughUnchanged) {
+TEST_F(SavedProgressTest, NonZeroFlagsReadAsTrue) {
   Prefs::SetInt("Omake05", 7);
   Prefs::SetInt("Ending", -1);
-  Prefs::SetInt("Stage03", 9);
   Ref<CommonData> c = Launch();
   EXPECT_TRUE(c->IsOmakeStageClear(5));
   EXPECT_TRUE(c->IsEndingFlag());
-  EXPECT_EQ(static_cast<int>(c->GetWindowState(3)), 9);
   c->Save();
-  EXPECT_EQ(Prefs::GetInt("Stage03", 0), 9);
   EXPECT_EQ(Prefs::GetInt("Omake05", 0), 1) << "booleans are written as 1 and 0";
   EXPECT_EQ(Prefs::GetInt("Ending", 0), 1);
+}
+
+// A door value that is none of the three states would be drawn one way and entered another; it
+// reads as the stage's fresh-install state, with a warning, and is written back as that.
+TEST_F(SavedProgressTest, DoorValuesOutsideTheThreeStatesReadAsTheStagesDefault) {
+  Prefs::SetInt("Stage01", -4);
+  Prefs::SetInt("Stage02", 2);
+  Prefs::SetInt("Stage03", 9);
+  Prefs::SetInt("Stage04", 3);
+  LogCapture log;
+  Ref<CommonData> c = Launch();
+  EXPECT_EQ(Doors(*c), (std::vector<Door>{Door::OPEN, Door::CLEAR, Door::CLOSE, Door::CLOSE, Door::CLOSE, Door::CLOSE}));
+  EXPECT_TRUE(log.Contains("Stage03"));
+  c->Save();
+  EXPECT_EQ(Prefs::GetInt("Stage01", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Stage03", -1), 0);
 }
 
 }  // namespace
