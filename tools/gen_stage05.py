@@ -169,7 +169,7 @@ def bg_b():
 
 # ---------------------------------------------------------------- C: the chess board
 
-TRAY_Y = -0.9
+TRAY_Y = -1.0
 TRAY_X = {"knight": -1.3, "rook": 0.0, "bishop": 1.3}
 PIECE_ITEMS = {"knight": "ChessKnight05", "rook": "ChessRook05", "bishop": "ChessBishop05"}
 
@@ -338,6 +338,7 @@ def bonus():
     # Each bonus arrow also hides its own wall at the black point: the changer starts out knowing
     # only the normal stage's first view, so it cannot hide the bonus wall by itself.
     a_ex = obj("BG_A_Ex", None, [spr("stage05/bg_a_desk", 0)], [
+        obj("NightWindow", (-1.15, 2.3), [spr("stage05/night_window", 10)]),
         obj("CurtainOpen", (-2.35, 2.3), [spr("stage05/curtain_open", 30)]),
         obj("DeskOpen", DESK, [spr("stage05/desk_open", 15)]),
         obj("Drawer", (1.95, -0.75), [spr("stage05/drawer_closed", 20)]),

@@ -383,8 +383,8 @@ def bg_c(root):
     s = SQUARE * 192
     board(p, wx(BOARD_C[0] - 2 * SQUARE), wy(BOARD_C[1] + 2 * SQUARE), s)
     # the tray under the board
-    p.rect(wx(-1.95), wy(-0.35), wx(1.95) - wx(-1.95), wy(-1.45) - wy(-0.35), 24, APRICOT)
-    p.rect(wx(-1.85), wy(-0.45), wx(1.85) - wx(-1.85), wy(-1.35) - wy(-0.45), 16, SHADE, INK, 4)
+    p.rect(wx(-1.95), wy(-0.45), wx(1.95) - wx(-1.95), wy(-1.55) - wy(-0.45), 24, APRICOT)
+    p.rect(wx(-1.85), wy(-0.55), wx(1.85) - wx(-1.85), wy(-1.45) - wy(-0.55), 16, SHADE, INK, 4)
     # the table's front below, where its drawer is
     p.rect(wx(-2.0), wy(-1.75), wx(2.0) - wx(-2.0), wy(-2.8) - wy(-1.75), 20, BRICK)
     write(root, "stage05/bg_c_chess", 1080, 1920, p)
@@ -482,15 +482,17 @@ def parts_e(root):
     p.circle(29, 150, 11, INK, "none", 0)
     write(root, "stage05/minute_hand", 58, 300, p)
     for name, short in (("hour_button", True), ("minute_button", False)):
+        # Each button shows its own hand as it is on the dial: short, broad and dark, or long, thin and blue.
         p = Pen()
         p.rect(10, 20, 210, 140, 30, HONEY)
         p.rect(26, 34, 178, 110, 22, CREAM, INK, 4)
-        p.circle(80, 89, 40, PAPER)
+        p.circle(82, 89, 46, PAPER)
         if short:
-            p.line(80, 89, 80, 60, INK, 14)
+            p.path("M82,96 L70,74 L82,50 L94,74 Z", INK, INK, 4)
         else:
-            p.line(80, 89, 80, 52, SEA, 8)
-        p.path("M150,70 L150,108 M131,89 L169,89", "none", INK, 10)
+            p.path("M82,96 L76,60 L82,30 L88,60 Z", SEA, INK, 4)
+        p.circle(82, 89, 7, INK, "none", 0)
+        p.path("M160,70 L160,108 M141,89 L179,89", "none", INK, 10)
         write(root, f"stage05/{name}", 230, 173, p)
     p = Pen()
     p.circle(57, 57, 44, GOLD)
@@ -665,6 +667,15 @@ def bonus(root):
     p = Pen()
     p.rect(0, 0, 1080, 1920, 0, INK, "none", 0, opacity=0.38)
     write(root, "stage05/night_tint", 1080, 1920, p)
+    p = Pen()  # the window's panes at night (over the dusk of the background picture)
+    p.rect(0, 0, 365, 480, 0, SEA, INK, 6)
+    p.circle(250, 120, 52, CREAM, "none", 0)
+    p.circle(276, 104, 46, SEA, "none", 0)
+    for x, y in ((70, 80), (150, 210), (300, 300), (90, 360), (200, 420)):
+        p.poly(star_pts(x, y, 14, 5, 4), CREAM, "none", 0)
+    p.line(182, 0, 182, 480, HONEY, 16)
+    p.line(0, 240, 365, 240, HONEY, 16)
+    write(root, "stage05/night_window", 365, 480, p)
     for name, lit in (("lamp_off", False), ("lamp_lit", True)):
         p = Pen()
         if lit:
@@ -737,8 +748,8 @@ def stories(root):
     for x, y in ((160, 220), (230, 420), (420, 520), (170, 560)):
         p.poly(star_pts(x, y, 16, 6, 4), CREAM, "none", 0)
     p.ellipse(700, 1000, 520, 420, GOLD, "none", 0, opacity=0.28)
-    p.rect(-20, 1160, 1120, 800, 0, BRICK, INK, 6)
-    p.rect(-20, 1150, 1120, 60, 14, APRICOT)
+    p.rect(-20, 1160, 1120, 800, 0, SHADE, INK, 6)
+    p.rect(-20, 1150, 1120, 60, 14, BRICK)
     p.path("M760,1150 L760,760", "none", INK, 14)
     p.path("M640,760 L880,760 L830,620 L690,620 Z", GOLD)
     p.circle(760, 780, 26, CREAM)
