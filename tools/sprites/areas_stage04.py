@@ -520,10 +520,15 @@ def bg_d(root):
     # jars and sacks on the floor behind the table
     for x, w, h, c in ((70, 120, 170, TEAL), (880, 130, 200, SAGE)):
         p.rect(x, 1200 - h, w, h, 26, c)
-    # the mice's table: a long plank on cotton reels
+    # the mice's table: a long plank with a checked cloth hanging from it
+    d = "M50,1262 L1030,1262 L1030,1470"
+    for x in range(1030, 50, -98):
+        d += f" Q{x - 49},1525 {x - 98},1470"
+    p.path(d + " Z", CREAM)
+    for row, y in enumerate(range(1290, 1440, 60)):
+        for x in range(80 + (row % 2) * 60, 1000, 120):
+            p.rect(x, y, 60, 60, 0, TEAL, "none", 0, opacity=0.3)
     p.rect(60, 1230, 960, 40, 12, PEACH)
-    for x in (120, 940):
-        p.rect(x - 30, 1270, 60, 90, 10, SEA)
     write(root, "stage04/bg_d_larder", 1080, 1920, p)
 
 
