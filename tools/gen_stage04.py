@@ -185,7 +185,7 @@ def bg_c():
     score = {
         "type": "GimmickScore", "m_ButtonList": buttons,
         "m_NoteLeftList": notes["Left"], "m_NoteCenterList": notes["Center"], "m_NoteRightList": notes["Right"],
-        "m_Ans": TUNE, "m_TouchSe": se("se_bell"), "m_SucSe": se("se_correct"), "m_ChangeSe": se("se_open"),
+        "m_Ans": TUNE, "m_TouchSe": se("se_note"), "m_SucSe": se("se_correct"), "m_ChangeSe": se("se_open"),
         "m_WaitTime": 1.0, "m_SucInvalidList": [C + "/BackButton"],
         "m_ErasePartObj": buttons + [C + "/DrawerClosed"],
         "m_VisiblePartObj": [C + "/DrawerOpen", C + "/Key", C + "/Piece2"],
@@ -213,7 +213,7 @@ def bg_d():
                 spr("stage04/" + pic, 30),
                 {"type": "GimmickMouse", "m_FoodPos": mp + "/Food" + name, "m_AnsType": fav,
                  "m_FullObj": mp + "/" + name + "Full", "m_ShadowObj": mp + "/" + name + "Seat",
-                 "m_WaitTime": 0.5, "m_EatSe": se("se_pop"), "m_SucSe": se("se_correct")},
+                 "m_WaitTime": 0.5, "m_EatSe": se("se_munch"), "m_SucSe": se("se_correct")},
                 # a wrongly fed mouse shakes its head to this sound (the eating clip's last event)
                 {"type": "AnimEvent", "m_PlaySE": se("se_wrong")},
                 {"type": "Animator", "controller": "anim/stage04_mouse"}], [
@@ -292,7 +292,7 @@ def bg_f():
         obj("LightHob", LIDS, [
             layer(45), box(4.6, 3.4),
             te(m_UseItem=item("KitchenMatches"), m_UseErasePartObj=[F + "/Lids"],
-               m_UseVisiblePartObj=[lit, A + "/Hob/Steam"], m_ThisState="DELETE", m_UseSe=se("se_click"),
+               m_UseVisiblePartObj=[lit, A + "/Hob/Steam"], m_ThisState="DELETE", m_UseSe=se("se_ignite"),
                m_NormalSe=se("se_door_locked"), m_Events=[call(HINT, "Check", 4)])]),
         obj("Lit", None, None, [
             obj("Flames", LIDS, [spr("stage04/hob_flames", 25)]),

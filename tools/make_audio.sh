@@ -374,6 +374,28 @@ make_effects() {
     after 0.12 b.wav b2.wav
     mixv t.wav 0.8 a.wav 0.25 b2.wav
     finish_se t.wav se_sweep 0.35
+
+    # munch: a mouse nibbling, three soft crunchy bites
+    burst a.wav brownnoise 0.045 bandpass 1800 1o
+    burst b.wav whitenoise 0.02 bandpass 4200 1o
+    mixv k.wav 0.7 a.wav 0.3 b.wav
+    after 0.09 k.wav k2.wav
+    after 0.18 k.wav k3.wav
+    mixv t.wav 0.7 k.wav 0.6 k2.wav 0.65 k3.wav
+    finish_se t.wav se_munch 0.26
+
+    # note: one music-box tine, short and bright (E7 with its octave)
+    gen a.wav synth 0.35 sine 2637 fade l 0.001 0.35 0.34
+    gen b.wav synth 0.35 sine 5274 fade l 0.001 0.2 0.19
+    mixv t.wav 0.7 a.wav 0.2 b.wav
+    finish_se t.wav se_note 0.35
+
+    # ignite: the gas of the hob catches, a click and a soft whoomp
+    blip a.wav sine 2400 0.015
+    gen b.wav synth 0.3 brownnoise gain -6 lowpass 700 fade q 0.03 0.3 0.22
+    after 0.03 b.wav b2.wav
+    mixv t.wav 0.4 a.wav 0.8 b2.wav
+    finish_se t.wav se_ignite 0.35
 }
 
 # ---------------------------------------------------------------- music
@@ -988,6 +1010,9 @@ describe() {
         se_pop) echo "pop" ;;
         se_snip) echo "garden shears cut: two quick snips" ;;
         se_sweep) echo "broom sweeps dry leaves" ;;
+        se_munch) echo "mouse nibbles: three soft bites" ;;
+        se_note) echo "music-box tine" ;;
+        se_ignite) echo "gas hob catches: click and whoomp" ;;
         bgm_title) echo "title screen, G major, loop" ;;
         bgm_home) echo "home screen, calm, F major, loop" ;;
         bgm_home_clear) echo "home screen after the ending, brighter, A major, loop" ;;
@@ -1049,6 +1074,7 @@ SE_NAMES=(se_item_get se_tap se_correct se_wrong se_door_open se_door_locked se_
           se_dial se_button se_cancel se_piece_get se_piece_complete se_cat_meow se_cat_happy se_cat_sleep
           se_bg_change se_trophy se_page se_zoom se_water se_bell se_click se_lever se_pop)
 SE_NAMES+=(se_snip se_sweep)  # stage 3, the garden
+SE_NAMES+=(se_munch se_note se_ignite)  # stage 4, the kitchen
 BGM_NAMES=(bgm_title bgm_home bgm_home_clear bgm_home_allclear
            bgm_stage01 bgm_stage02 bgm_stage03 bgm_stage04 bgm_stage05 bgm_stage06
            amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06
