@@ -1,5 +1,7 @@
-// Animation controllers: parse any text, and drive a parsed one through an animator for a few frames.
+// Animation controllers: parse any text, and drive a parsed one through an animator for a few
+// frames at any speed.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   obj->SetActive(false);
   auto animator = obj->AddComponent<wr::Animator>();
   animator->controller = "anim/fuzz";
+  // The animator's own speed, from the input's last bytes: any float, infinities and NaN included.
+  if (size >= 4) std::memcpy(&animator->speed, data + size - 4, 4);
   obj->SetActive(true);
   animator->SetTrigger("Play");
   animator->SetBool("Open", true);

@@ -19,8 +19,11 @@ for target in "${targets[@]}"; do
   name=${target#fuzz_}
   work=$(mktemp -d "${TMPDIR:-/tmp}/wr-fuzz-$name.XXXXXX")
   cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+  # Hint files are attacked by depth: their inputs may grow to a few hundred KB.
+  extra=()
+  if [ "$name" = hints ]; then extra=(-max_len=400000); fi
   echo "-- $target: ${seconds}s"
-  if ! (cd "$work" && "$root/$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! (cd "$work" && "$root/$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${extra[@]}" \
         -artifact_prefix="$root/$dir/crash-$name-" "$work" >"$work/log" 2>&1); then
     echo "$target found a fault; its input is in $dir/crash-$name-*; last lines:"
     tail -n 30 "$work/log"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/assets.h"
+#include "platform/content_limits.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_manager.h"
@@ -43,6 +44,30 @@ void CheckPrefabs(std::vector<std::string>& faults) {
   }
   Assets::ClearCache();
 }
+
+// Every picture under the assets folder (referenced, or loaded by path at run time) must be one
+// the renderer will decode.
+void CheckPictures(std::vector<std::string>& faults) {
+  fs::path root = Assets::Root();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    fs::path ext = it->path().extension();
+    if (it->is_regular_file(ec) && (ext == ".png" || ext == ".svg")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string where = fs::relative(file, root, ec).generic_string();
+    float width = 0, height = 0;
+    std::string why;
+    if (!ReadPictureSize(file.string(), width, height)) {
+      faults.push_back(where + ": the picture's size cannot be read");
+    } else if (!PictureSizeAllowed(width, height, &why)) {
+      faults.push_back(where + ": the picture is refused: " + why);
+    }
+  }
+}
 }  // namespace
 
 std::vector<fs::path> ContentCheck::JsonFilesUnder(const fs::path& dir) {
@@ -63,6 +88,7 @@ std::vector<std::string> ContentCheck::Run() {
   std::vector<std::string> faults;
   CheckScenes(faults);
   CheckPrefabs(faults);
+  CheckPictures(faults);
   for (auto& [name, checker] : Checkers()) checker(faults);
   // One fault can surface through several files (a broken prefab used twice): report it once.
   std::vector<std::string> unique;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/content_limits.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
@@ -191,6 +192,11 @@ SpriteRef Assets::LoadSprite(const std::string& assetPath) {
     Log::Warning("Resources: cannot read the picture '" + *file + "'");
     return nullptr;
   }
+  // A picture may claim any size in its header; one the renderer must not decode is no sprite.
+  if (std::string why; !PictureSizeAllowed(sprite->pixelWidth, sprite->pixelHeight, &why)) {
+    Log::Warning("Resources: refused the picture '" + *file + "': " + why);
+    return nullptr;
+  }
   g_Sprites[*clean] = sprite;
   return sprite;
 }
@@ -236,6 +242,13 @@ Ref<GameObject> Assets::LoadPrefab(const std::string& assetPath) {
   if (!file) return {};
   if (g_PrefabsLoading.count(*clean)) {
     Log::Warning("Resources: the prefab '" + *clean + "' refers to itself");
+    return {};
+  }
+  // Every prefab inside another adds a level, so a chain longer than the depth limit cannot fit;
+  // stopping here also keeps the loader's own nesting bounded.
+  if (g_PrefabsLoading.size() >= static_cast<size_t>(kMaxObjectDepth)) {
+    Log::Warning("Resources: the prefab '" + *clean + "' sits inside more than " + std::to_string(kMaxObjectDepth) +
+                 " prefabs");
     return {};
   }
   g_PrefabsLoading.insert(*clean);

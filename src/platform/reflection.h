@@ -50,6 +50,7 @@ class LoadContext {
   std::vector<GameObject*> roots;                // roots made by this load (for absolute paths)
   std::vector<std::string>* errors = nullptr;    // every fault, "file: path: field: message"
   std::vector<std::function<void()>> fixups;     // reference resolution after every object exists
+  size_t objectCount = 0;                        // objects made so far by this load (budgeted)
 
   void Error(const std::string& message);
   bool HasErrors() const { return errors && !errors->empty(); }

@@ -1,10 +1,12 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/assets.h"
+#include "platform/content_limits.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
@@ -91,6 +93,35 @@ void ReadComponent(const json& entry, GameObject& obj, LoadContext& ctx, bool ov
 
 std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth);
 
+// Objects and levels of a tree (1 and 1 for a lone object), walked without recursion.
+void MeasureTree(const GameObject& root, size_t& objects, int& levels) {
+  objects = 0;
+  levels = 0;
+  std::vector<std::pair<const GameObject*, int>> pending = {{&root, 1}};
+  while (!pending.empty()) {
+    auto [obj, level] = pending.back();
+    pending.pop_back();
+    ++objects;
+    levels = std::max(levels, level);
+    for (const auto& child : obj->TransformRef().Children()) {
+      if (child) pending.push_back({&child->Owner(), level + 1});
+    }
+  }
+}
+
+// Whether `count` more objects fit this load's budget; reports the fault when not.
+// Once over, the load stops making objects and says so once.
+bool TakeObjectBudget(LoadContext& ctx, size_t count, const std::string& what) {
+  if (ctx.objectCount > kMaxObjectsPerLoad) return false;
+  if (count > kMaxObjectsPerLoad - ctx.objectCount) {
+    ctx.Error(what + " would make the file's objects more than " + std::to_string(kMaxObjectsPerLoad));
+    ctx.objectCount = kMaxObjectsPerLoad + 1;
+    return false;
+  }
+  ctx.objectCount += count;
+  return true;
+}
+
 void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int depth, bool isInstance) {
   ctx.self = &obj;
   ctx.objectPath = World::PathOf(obj);
@@ -130,8 +161,8 @@ void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int de
 
 std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth) {
   ctx.field.clear();
-  if (depth > 64) {
-    ctx.Error("objects nested too deeply");
+  if (depth >= kMaxObjectDepth) {
+    ctx.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     return nullptr;
   }
   if (!entry.is_object()) {
@@ -159,9 +190,21 @@ std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, Lo
       ctx.Error("missing prefab '" + (it->is_string() ? it->get<std::string>() : std::string("?")) + "'");
       return nullptr;
     }
+    // Prefabs of prefabs multiply: measure before copying, so a fan-out is refused, not built.
+    size_t objects = 0;
+    int levels = 0;
+    MeasureTree(*prefab, objects, levels);
+    std::string name = "the prefab '" + it->get<std::string>() + "'";
+    if (depth + levels > kMaxObjectDepth) {
+      ctx.Error(name + " nests objects deeper than " + std::to_string(kMaxObjectDepth) + " levels here");
+      return nullptr;
+    }
+    if (!TakeObjectBudget(ctx, objects, name + " (" + std::to_string(objects) + " objects)")) return nullptr;
     obj = World::CloneTree(*prefab);
   }
   if (!obj) {
+    ctx.field = "name";
+    if (!TakeObjectBudget(ctx, 1, "one more object")) return nullptr;
     std::string name = "GameObject";
     if (auto it = entry.find("name"); it != entry.end()) {
       ctx.field = "name";
@@ -180,19 +223,10 @@ std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, Lo
 }
 
 bool ParseJson(const std::string& text, const std::string& file, json& doc, std::vector<std::string>& errors) {
-  doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    try {
-      json again = json::parse(text);
-    } catch (const json::exception& e) {
-      // Syntax faults and numbers out of range both land here.
-      errors.push_back(file + ": not valid JSON: " + e.what());
-      return false;
-    }
-    errors.push_back(file + ": not valid JSON");
-    return false;
-  }
-  return true;
+  std::string error;
+  if (ParseJsonWithinLimits(text, doc, error)) return true;
+  errors.push_back(file + ": " + error);
+  return false;
 }
 
 std::string ReadFile(const std::string& file, std::vector<std::string>& errors, bool& ok) {

@@ -118,6 +118,28 @@ TEST(ParseHintData, ADocumentThatIsNotWellFormedGivesNoRecordsAndSaysWhere) {
   }
 }
 
+// A hint file of a few hundred KB nested deeply is refused with its line, before anything walks it;
+// nesting within the limit still reads.
+TEST(ParseHintData, DeepNestingIsRefusedWithItsLineAndNestingWithinTheLimitReads) {
+  auto nested = [](int levels) {
+    std::string text = "<r>\n";
+    for (int i = 0; i < levels; ++i) text += "<HintData>";
+    text += "<m_CheckPoint>5</m_CheckPoint>";
+    for (int i = 0; i < levels; ++i) text += "</HintData>";
+    return text + "</r>";
+  };
+  std::vector<HintData> out;
+  std::string fault;
+  EXPECT_FALSE(ParseHintData(nested(30000), out, &fault));
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(fault.find("line 2: elements nested deeper than"), std::string::npos) << fault;
+
+  fault.clear();
+  ASSERT_TRUE(ParseHintData(nested(50), out, &fault)) << fault;
+  ASSERT_EQ(out.size(), 50u);
+  EXPECT_EQ(out.back().m_CheckPoint, 5);
+}
+
 class LoadHintDataTest : public StateFixture {
  protected:
   void WriteHints(const std::string& folder, int stage, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/content_limits.h"
 #include "platform/log.h"
 
 namespace wr {
@@ -85,6 +86,17 @@ size_t TextureCache::TextureCount() const {
 }
 
 SDL_Texture* TextureCache::LoadPng(const std::string& file, bool& opaque) {
+  // A PNG may claim any size in its header: checked before anything is decoded.
+  float width = 0, height = 0;
+  std::string why;
+  if (!ReadPictureSize(file, width, height)) {
+    Log::Warning("SDL renderer: cannot read the picture '" + file + "': not a PNG");
+    return nullptr;
+  }
+  if (!PictureSizeAllowed(width, height, &why)) {
+    Log::Warning("SDL renderer: refused the picture '" + file + "': " + why);
+    return nullptr;
+  }
   SDL_Surface* surface = IMG_Load(file.c_str());
   if (!surface) {
     Log::Warning("SDL renderer: cannot read the picture '" + file + "': " + IMG_GetError());
@@ -97,13 +109,18 @@ SDL_Texture* TextureCache::LoadPng(const std::string& file, bool& opaque) {
   return texture;
 }
 
-SDL_Texture* TextureCache::RasteriseSvg(const std::string& file, int width, int& outW, int& outH, bool& opaque) {
+SDL_Texture* TextureCache::RasteriseSvg(const Sprite& sprite, int width, int& outW, int& outH, bool& opaque) {
+  const std::string& file = sprite.file;
+  // Both sides are given, so the rasteriser's own reading of the file's size cannot make the
+  // surface bigger than what was bounded here.
+  int rasterW = 0, rasterH = 0;
+  BoundedRasterSize(sprite.pixelWidth, sprite.pixelHeight, width, m_MaxTextureSize, rasterW, rasterH);
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) {
     Log::Warning("SDL renderer: cannot open the picture '" + file + "'");
     return nullptr;
   }
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
   SDL_RWclose(rw);
   if (!surface) {
     Log::Warning("SDL renderer: cannot rasterise the picture '" + file + "': " + IMG_GetError());
@@ -151,6 +168,11 @@ TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, 
   float baseH = sprite.pixelHeight > 0 ? sprite.pixelHeight : 1.0f;
   float scale = std::max(std::fabs(drawWidth) / baseW, std::fabs(drawHeight) / baseH);
   float need = std::min(std::max(baseW * scale, 1.0f), static_cast<float>(m_MaxTextureSize));
+  // Past the raster limits the picture is drawn from the largest raster allowed (enlarged), not
+  // rasterised anew each frame in search of a size it may not have.
+  int capW = 0, capH = 0;
+  BoundedRasterSize(baseW, baseH, static_cast<int>(std::ceil(need)), m_MaxTextureSize, capW, capH);
+  need = std::min(need, static_cast<float>(capW));
 
   Raster* best = nullptr;
   for (Raster& r : entry.rasters) {
@@ -164,7 +186,7 @@ TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, 
 
   int w = 0, h = 0;
   bool opaque = false;
-  SDL_Texture* t = RasteriseSvg(sprite.file, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h, opaque);
+  SDL_Texture* t = RasteriseSvg(sprite, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h, opaque);
   if (!t) {
     if (entry.rasters.empty()) entry.failed = true;
     return nullptr;

@@ -62,7 +62,7 @@ class TextureCache {
   void DropRaster(Entry& entry, size_t index);
   Raster* Find(const Sprite& sprite, float drawWidth, float drawHeight);
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
-  SDL_Texture* RasteriseSvg(const std::string& file, int width, int& outW, int& outH, bool& opaque);
+  SDL_Texture* RasteriseSvg(const Sprite& sprite, int width, int& outW, int& outH, bool& opaque);
 
   SDL_Renderer* m_Renderer;
   std::unordered_map<std::string, Entry> m_Entries;
