@@ -65,6 +65,8 @@ geom() {
     ctitle)  echo "880 160 40 54 24" ;;
     cbody)   echo "880 520 44 46 36" ;;
     cnote)   echo "880 200 40 38 28" ;;
+    logo)    echo "900 260 60 96 26" ;;
+    cue)     echo "240 90 40 40 14" ;;
     *) echo "make_lang_pictures: unknown kind $1" >&2; exit 1 ;;
   esac
 }
@@ -189,6 +191,11 @@ consent/tex_consent_center|cbody|このゲームは広告で\n無料で遊べま
 consent/tex_consent_bottom|cnote|くわしくは「詳しく見る」を\nタップしてください。|Tap “Learn more”\nfor the details.|点击“了解更多”\n查看详情。|點擊「了解更多」\n查看詳情。|자세한 내용은\n‘자세히 보기’를 탭하세요.
 consent/tex_consent_no|cbody|同意しない場合も\n広告は表示されますが、\nあなたに合わせた広告にはなりません。\n今すぐ同意するか、\nプライバシーポリシーをご覧ください。|Without your consent, ads\nwill still appear, but they\nwill not be chosen for you.\nYou can agree now or read\nour privacy policy.|如果不同意，仍会显示广告，\n但不会根据您的喜好挑选。\n您可以现在同意，\n或阅读隐私政策。|如果不同意，仍會顯示廣告，\n但不會依照您的喜好挑選。\n您可以現在同意，\n或閱讀隱私權政策。|동의하지 않아도 광고는 나오지만\n맞춤 광고는 표시되지 않아요.\n지금 동의하거나\n개인정보 처리방침을 읽어 보세요.
 consent/tex_consent_learn|cbody|広告パートナーは、広告の表示と\n効果の測定のために、広告IDと\n端末の基本情報を集めることがあります。\nデータの使い方は\nプライバシーポリシーでご確認ください。|Our ad partners may collect\nyour advertising ID and basic\ndevice information to show\nand measure ads. The privacy\npolicy explains how it is used.|广告合作方可能会收集广告ID\n和设备的基本信息，\n用于展示和评估广告。\n数据的用途请参阅隐私政策。|廣告合作夥伴可能會收集廣告ID\n和裝置的基本資訊，\n用於顯示和評估廣告。\n資料的用途請參閱隱私權政策。|광고 파트너는 광고 표시와 측정을 위해\n광고 ID와 기기의 기본 정보를\n수집할 수 있어요.\n데이터 사용 방식은\n개인정보 처리방침에서 확인하세요.
+tex_room_not_ready|msg|この部屋はまだ\n準備中です。\nまた来てね！|This room is\nnot ready yet.\nPlease come back soon!|这个房间\n还在准备中。\n请稍后再来！|這個房間\n還在準備中。\n請稍後再來！|이 방은 아직\n준비 중이에요.\n나중에 다시 와 주세요!
+tex_option_hint1|msg|ヒント1を見ますか？|Show Hint 1?|要查看提示1吗？|要查看提示1嗎？|힌트 1을 볼까요?
+tex_option_hint2|msg|ヒント2を見ますか？|Show Hint 2?|要查看提示2吗？|要查看提示2嗎？|힌트 2를 볼까요?
+title/tex_logo|logo|ウィスカー・ルーム|Whisker Rooms|胡须小屋|鬍鬚小屋|위스커 룸
+story/tex_tap_cue|cue|タップ|Tap|点击|點擊|탭
 TABLE
 )
 

@@ -49,6 +49,11 @@ void DialogReview::ClickRequest() {
   if (m_ClickEvent) m_ClickEvent();
 }
 
+int DialogReview::BackKeyOrder() const {
+  Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+  return BackKey::CanvasOrder(canvas ? canvas->sortingOrder : 0) + 1;
+}
+
 WR_REGISTER_ENUM(DialogReview::eRESULT_LIST, {{"NONE", 0}, {"BACK", 1}, {"REVIEW", 2}, {"REQUEST", 3}});
 
 WR_REGISTER_COMPONENT(DialogReview) {

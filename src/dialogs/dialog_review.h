@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/back_key.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -14,7 +15,7 @@ namespace wr {
 class Image;
 class Button;
 
-class DialogReview : public Component {
+class DialogReview : public Component, public IBackKey {
  public:
   enum class eRESULT_LIST : int32_t { NONE = 0, BACK = 1, REVIEW = 2, REQUEST = 3 };
 
@@ -38,6 +39,11 @@ class DialogReview : public Component {
   void ClickBack();
   void ClickRequest();
   void Hidden() {}
+
+  // The back key is "back".
+  bool IsBackKeyOpen() const override { return true; }
+  void OnBackKey() override { ClickBack(); }
+  int BackKeyOrder() const override;
 
  protected:
   void Start() override;

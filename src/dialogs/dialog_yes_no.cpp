@@ -57,6 +57,20 @@ void DialogYesNo::ClickNo() {
   if (m_ClickEvent) m_ClickEvent();
 }
 
+void DialogYesNo::OnBackKey() {
+  if (m_ObjectNo) {
+    ClickNo();
+  } else {
+    ClickYes();
+  }
+}
+
+int DialogYesNo::BackKeyOrder() const {
+  Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+  // A dialog goes before the panel it stands on, on the same canvas.
+  return BackKey::CanvasOrder(canvas ? canvas->sortingOrder : 0) + 1;
+}
+
 WR_REGISTER_ENUM(DialogYesNo::eRESULT_LIST, {{"NONE", 0}, {"NO", 1}, {"YES", 2}});
 
 WR_REGISTER_COMPONENT(DialogYesNo) {

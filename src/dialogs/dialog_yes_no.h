@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/back_key.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -16,7 +17,7 @@ namespace wr {
 class Image;
 class Button;
 
-class DialogYesNo : public Component {
+class DialogYesNo : public Component, public IBackKey {
  public:
   enum class eRESULT_LIST : int32_t { NONE = 0, NO = 1, YES = 2 };
 
@@ -40,6 +41,11 @@ class DialogYesNo : public Component {
   void Hidden() {}
   // Runs the button localisation again.
   void Test();
+
+  // The back key answers "no" to a question and closes a notice as its one button does.
+  bool IsBackKeyOpen() const override { return true; }
+  void OnBackKey() override;
+  int BackKeyOrder() const override;
 
  protected:
   void Start() override;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dialogs/back_key.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/pointer.h"
@@ -15,7 +16,7 @@ namespace wr {
 class ItemData;
 class SpriteRenderer;
 
-class ItemWindow : public Component, public IPointerClick {
+class ItemWindow : public Component, public IPointerClick, public IBackKey {
  public:
   enum class eSTEP_LIST { NONE = 0, START, WAIT, FADEOUT, END, CLOSE, CLOSE_WAIT, CLOSE_END, MAX };
 
@@ -44,6 +45,11 @@ class ItemWindow : public Component, public IPointerClick {
   bool IsSameItem(const Ref<ItemData>& data) const;
 
   void OnPointerClick(const PointerEventData& eventData) override;
+
+  // The back key closes a shown close-up as a tap on its background does.
+  bool IsBackKeyOpen() const override { return m_eStep == eSTEP_LIST::NONE && m_ItemObj; }
+  void OnBackKey() override { Close(); }
+  int BackKeyOrder() const override { return m_BaseSortingOrder; }
 
  protected:
   void Update() override;

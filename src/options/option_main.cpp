@@ -242,6 +242,10 @@ void OptionMain::Update() {
   }
 }
 
+int OptionMain::BackKeyOrder() const {
+  return BackKey::CanvasOrder(m_MainCanvas ? m_MainCanvas->sortingOrder : 0);
+}
+
 WR_REGISTER_ENUM(OptionMain::eSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"FADEOUT", 2}, {"END", 3}, {"MAX", 4}});
 WR_REGISTER_ENUM(OptionMain::eDIALOGSTATE_LIST,
                  {{"NONE", 0}, {"HINT1_CHECK", 1}, {"HINT2_CHECK", 2}, {"GOTO_HOME", 3}});

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "dialogs/back_key.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -19,7 +20,7 @@ class Slider;
 class SoundManager;
 class Text;
 
-class OptionMain : public Component {
+class OptionMain : public Component, public IBackKey {
  public:
   enum class eSTEP_LIST : int32_t { NONE = 0, START = 1, FADEOUT = 2, END = 3, MAX = 4 };
   enum class eDIALOGSTATE_LIST : int32_t { NONE = 0, HINT1_CHECK = 1, HINT2_CHECK = 2, GOTO_HOME = 3 };
@@ -65,6 +66,11 @@ class OptionMain : public Component {
   void ShowHint();
   void ChangeButton(int hintNo);
   void SetHintTex(int hintNo);
+
+  // The back key closes the menu as its close button does (not while it leads home).
+  bool IsBackKeyOpen() const override { return m_eStep == eSTEP_LIST::NONE; }
+  void OnBackKey() override { CloseOption(); }
+  int BackKeyOrder() const override;
 
  protected:
   void Start() override;

@@ -51,7 +51,17 @@ struct Arity {
   size_t min, max;
 };
 constexpr Arity kArity[] = {{"load", 1, 1}, {"tap", 1, 1},        {"hold", 2, 2},   {"drag", 5, 5},      {"wait", 1, 1},
-                            {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}, {"pref", 2, 2}};
+                            {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}, {"pref", 2, 2},
+                            {"key", 1, 1}};
+
+// The keys a script may press, by the names players know them by.
+bool KeyByName(const std::string& name, KeyCode& key) {
+  if (name == "Escape" || name == "Back") key = KeyCode::Escape;
+  else if (name == "Space") key = KeyCode::Space;
+  else if (name == "Return") key = KeyCode::Return;
+  else return false;
+  return true;
+}
 
 std::string PointText(Vector2 p) {
   std::ostringstream t;
@@ -122,6 +132,8 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
     if (c.verb == "pref" && !ParsePrefValue(c.args[1], i, f)) {
       return bad("pref needs KEY VALUE (an int in int range, or a float)");
     }
+    KeyCode key;
+    if (c.verb == "key" && !KeyByName(c.args[0], key)) return bad("key knows Escape (or Back), Space and Return");
     if (c.verb == "screenshot") {
       const std::string& n = c.args[0];
       if (n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n.find("..") != std::string::npos)
@@ -322,6 +334,16 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
   }
   if (c.verb == "pref") {
     SetPref(c);
+    return true;
+  }
+  if (c.verb == "key") {
+    KeyCode key = KeyCode::None;
+    KeyByName(c.args[0], key);
+    // Down in one frame, up in the next, as a real key press.
+    Input::InjectKey(key, true);
+    if (!Step(engine)) return stopped();
+    Input::InjectKey(key, false);
+    if (!Step(engine)) return stopped();
     return true;
   }
   if (c.verb == "load") {

@@ -20,6 +20,7 @@ std::vector<std::string> g_BuildList;
 bool g_BuildListRead = false;
 std::vector<Request> g_Requests;
 bool g_CollectRequested = false;
+int g_FailedLoads = 0;  // loads (not additive) that left the current scenes in place
 }  // namespace
 
 bool SceneManager::LoadBuildList(std::vector<std::string>* errors) {
@@ -160,14 +161,17 @@ void SceneManager::ProcessPending() {
           if (s.handle != World::kPersistentScene) world.SetActiveScene(s.handle);
         }
       }
-    } else {
-      LoadNow(r.name, r.kind == Request::Additive);
+    } else if (!LoadNow(r.name, r.kind == Request::Additive) && r.kind != Request::Additive) {
+      ++g_FailedLoads;
     }
   }
 }
 
+int SceneManager::FailedLoadCount() { return g_FailedLoads; }
+
 void SceneManager::ResetForTests() {
   g_Requests.clear();
+  g_FailedLoads = 0;
   g_CollectRequested = false;
   g_BuildListRead = false;
   g_BuildList.clear();

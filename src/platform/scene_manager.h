@@ -34,6 +34,9 @@ class SceneManager {
 
   // End of frame: pending unloads and loads, in request order.
   static void ProcessPending();
+  // How many scene loads asked for with LoadScene have failed so far (missing or broken scene):
+  // a caller that sees it grow after its request knows it is still where it was.
+  static int FailedLoadCount();
   // Loads now (tests and start-up). False when the scene is missing or broken.
   static bool LoadNow(const std::string& name, bool additive);
   static void ResetForTests();

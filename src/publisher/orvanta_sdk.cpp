@@ -1,5 +1,6 @@
 #include "publisher/orvanta_sdk.h"
 
+#include "dialogs/back_key.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -184,7 +185,8 @@ size_t OrvantaSDK::QueuedCount() const {
 
 void OrvantaSDK::Update() {
   timerinter -= Time::deltaTime();
-  if (Input::GetKeyDown(KeyCode::Escape)) Exit();
+  // The back key closes the topmost dialog or panel first; with nothing open it is the exit flow.
+  if (Input::GetKeyDown(KeyCode::Escape) && !BackKey::CloseTopmost()) Exit();
   // Actions run outside the lock, so one that pushes another does not deadlock; the new one runs
   // in this same drain.
   for (;;) {

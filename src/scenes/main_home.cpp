@@ -36,6 +36,10 @@ bool MainHome::IsOmakeAllClear() const { return m_CommonData && m_CommonData->Is
 bool MainHome::IsEnding() const { return m_CommonData && m_CommonData->m_IsEnding; }
 
 void MainHome::PlaySE(const AudioClipRef& clip) { PlaySEIf(clip); }
+
+const AudioClipRef& MainHome::RoomBGM() const {
+  return IsEnding() ? m_OmakeBGM : IsAllStageClear() ? m_EndingBGM : m_StartBGM;
+}
 void MainHome::PlayBGM(const AudioClipRef& clip) { PlayBGMIf(clip, true); }
 void MainHome::StopBGM(float fadeoutTime) { StopBGMIf(fadeoutTime); }
 
@@ -196,6 +200,12 @@ void MainHome::Update() {
       if (!m_CommonData) break;
       m_CommonData->m_GetItemNo = -1;
       m_CommonData->ChangeScene(m_eNextScene);
+      m_eStep = eSTEP_LIST::LOAD_CHECK;
+      break;
+    case eSTEP_LIST::LOAD_CHECK:
+      Log::Info("MainHome on " + Owner().Name() + ": the scene change did not happen; the room goes on");
+      if (m_eNextScene != eSCENE::GALLERY) PlayBGM(RoomBGM());
+      m_eStep = eSTEP_LIST::NONE;
       break;
     case eSTEP_LIST::CLEAR_LOGO:
       if (m_AllClear) Instantiate(m_AllClear);
@@ -382,7 +392,8 @@ WR_REGISTER_ENUM(MainHome::eSTEP_LIST, {{"NONE", 0},
                                         {"CHANGE_SCENE", 8},
                                         {"ITEM_WAIT", 9},
                                         {"CLEAR_LOGO", 10},
-                                        {"CLEAR_WAIT", 11}});
+                                        {"CLEAR_WAIT", 11},
+                                        {"LOAD_CHECK", 12}});
 
 WR_REGISTER_COMPONENT(MainHome) {
   t.Field("m_ItemList", &MainHome::m_ItemList);

@@ -40,6 +40,9 @@ class MainHome : public Component, public IPointerClick {
     ITEM_WAIT = 9,
     CLEAR_LOGO = 10,
     CLEAR_WAIT = 11,
+    // The frame after a scene change was asked for: still here means it failed, and the room
+    // takes its music back (the state object brings the screen back and says why).
+    LOAD_CHECK = 12,
   };
 
   // ---- authored
@@ -122,6 +125,8 @@ class MainHome : public Component, public IPointerClick {
   void ShowTapHint(bool shown);
   void PlaySE(const AudioClipRef& clip);
   void PlayBGM(const AudioClipRef& clip);
+  // The room's music for the progress made: the bonus, the all-clear or the normal loop.
+  const AudioClipRef& RoomBGM() const;
   void StopBGM(float fadeoutTime);
 };
 

@@ -1,5 +1,7 @@
 #include "state/common_data.h"
 
+#include "dialogs/back_key.h"
+#include "dialogs/dialog_yes_no.h"
 #include "platform/camera.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -39,6 +41,7 @@ void CommonData::Awake() {
   DontDestroyOnLoad(gameObject());
   m_FadeBoard = GetComponentInChildren<FadeBoard>(true);
   m_OptionButton = GetComponentInChildren<Button>(true);
+  m_NoticeDialog = GetComponentInChildren<DialogYesNo>(true);
   m_WindowStateList.assign(STAGE_MAX, eWINDOW_STATE_LIST::CLOSE);
   m_OmakeClearList.assign(STAGE_MAX, false);
   m_GetItemNo = -1;
@@ -49,6 +52,40 @@ void CommonData::Awake() {
 void CommonData::Start() {
   FindMainCamera();
   if (m_Gdpr) m_Gdpr->SetActive(false);
+}
+
+void CommonData::Update() {
+  // Even where no publisher bridge runs, the back key closes the topmost dialog or panel.
+  BackKey::CloseTopmost();
+  CheckSceneChange();
+}
+
+void CommonData::CheckSceneChange() {
+  m_ChangeFailed = false;
+  if (!m_IsChanging) return;
+  m_IsChanging = false;
+  // A load happens at the end of the frame that asked for it, so by now it has either replaced
+  // the scenes or failed.
+  bool failed = m_LoadRefused || SceneManager::FailedLoadCount() > m_FailedLoadsBefore;
+  m_LoadRefused = false;
+  if (failed) RecoverFromFailedChange();
+}
+
+void CommonData::RecoverFromFailedChange() {
+  m_ChangeFailed = true;
+  Log::Warning("CommonData on " + Owner().Name() + ": the next scene could not be loaded; the player stays in " +
+               SceneManager::GetActiveScene().name);
+  m_eNowScene = m_eNowBefore;
+  m_ePreScene = m_ePreBefore;
+  // A fade-in keeps the colour the fade-out left on the screen.
+  if (m_FadeBoard) m_FadeBoard->Start(FadeBoard::eTYPE_LIST::FADEIN, FadeBoard::eCOLOR_LIST::WHITE, 0.5f);
+  if (m_OptionButton) m_OptionButton->Owner().SetActive(true);
+  if (m_NoticeDialog) {
+    m_NoticeDialog->m_ClickEvent = nullptr;
+    m_NoticeDialog->Show(GetLanguageFolderName() + "Textures/tex_room_not_ready");
+  } else {
+    Log::Warning("CommonData on " + Owner().Name() + ": no notice dialog to say the room is not ready");
+  }
 }
 
 // ---------------------------------------------------------------- scenes and camera
@@ -66,12 +103,30 @@ std::string CommonData::SceneNameOf(eSCENE_LIST eScene) {
 
 void CommonData::ChangeScene(eSCENE_LIST eScene) {
   if (m_OptionButton) m_OptionButton->Owner().SetActive(false);
+  m_IsChanging = true;
+  m_LoadRefused = false;
+  m_FailedLoadsBefore = SceneManager::FailedLoadCount();
+  m_eNowBefore = m_eNowScene;
+  m_ePreBefore = m_ePreScene;
   m_ePreScene = m_eNowScene;
   m_eNowScene = eScene;
   SceneManager::RequestCollect();
   int v = static_cast<int>(eScene);
-  if (v < 0 || v >= kSceneCount) return;
+  if (v < 0 || v >= kSceneCount) {
+    Log::Warning("CommonData on " + Owner().Name() + ": ChangeScene(" + std::to_string(v) + ") is outside the catalogue");
+    m_LoadRefused = true;
+    return;
+  }
   if (v >= 1 && v <= STAGE_MAX) {
+    // A scene list that lacks a stage has another scene at its position (the options menu, say),
+    // which must not be loaded as if it were the stage.
+    std::string listed = SceneManager::SceneNameAt(v);
+    if (listed != "Stage0" + std::to_string(v)) {
+      Log::Warning("CommonData on " + Owner().Name() + ": scene list position " + std::to_string(v) + " holds '" + listed +
+                   "', not Stage0" + std::to_string(v));
+      m_LoadRefused = true;
+      return;
+    }
     SceneManager::LoadScene(v);
   } else {
     SceneManager::LoadScene(SceneNameOf(eScene));

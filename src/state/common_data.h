@@ -18,6 +18,7 @@ namespace wr {
 class FadeBoard;
 class Camera;
 class Button;
+class DialogYesNo;
 
 class CommonData : public SingletonComponent<CommonData> {
  public:
@@ -76,8 +77,13 @@ class CommonData : public SingletonComponent<CommonData> {
 
   // ---- scenes and camera
   // The only way scenes change (the options scene aside). Hides the option button and records
-  // the current and previous scene even when `eScene` is outside the catalogue.
+  // the current and previous scene even when `eScene` is outside the catalogue. A scene that
+  // cannot be loaded (missing or broken) never strands the player: on the next frame the
+  // recorded scenes go back, the fade board fades in, the option button returns and a notice
+  // says the room is not ready.
   void ChangeScene(eSCENE_LIST eScene);
+  // True from a failed ChangeScene until the recovery frame has run (for tests).
+  bool IsChangeFailed() const { return m_ChangeFailed; }
   Ref<FadeBoard> GetFadeBoard() const { return m_FadeBoard; }
   // Takes the camera of the active "Main Camera" object and gives it to the state object's canvas.
   void FindMainCamera();
@@ -118,6 +124,19 @@ class CommonData : public SingletonComponent<CommonData> {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
+
+ private:
+  void CheckSceneChange();
+  void RecoverFromFailedChange();
+
+  Ref<DialogYesNo> m_NoticeDialog;  // the state object's own notice ("Notice"), found at creation
+  bool m_IsChanging = false;        // a ChangeScene waits for its load
+  bool m_ChangeFailed = false;
+  bool m_LoadRefused = false;  // ChangeScene found nothing to load
+  int m_FailedLoadsBefore = 0;
+  eSCENE_LIST m_eNowBefore = eSCENE_LIST::HOME;
+  eSCENE_LIST m_ePreBefore = eSCENE_LIST::HOME;
 };
 
 }  // namespace wr

@@ -1,8 +1,10 @@
 // Picture dialogs (yes/no, review) and the consent panel.
 
+#include "dialogs/back_key.h"
 #include "dialogs/dialog_gdpr.h"
 #include "dialogs/dialog_review.h"
 #include "dialogs/dialog_yes_no.h"
+#include "platform/input.h"
 #include "platform/transform_extension.h"
 #include "state/state_fixture.h"
 
@@ -149,6 +151,54 @@ TEST_F(DialogTest, ReviewStaysOpenForReviewAndRequestAndClosesAfterBackCallback)
   EXPECT_EQ(seen, (std::vector<std::string>{"2o", "2o", "3o", "1o"}));
   EXPECT_FALSE(dialog->Owner().activeSelf());
   EXPECT_EQ(dialog->m_eResult, DialogReview::eRESULT_LIST::BACK);
+}
+
+TEST_F(DialogTest, BackKeyClosesTheTopmostOpenDialogOnePerPress) {
+  // A question on a low canvas, a notice above it and a review request above both.
+  auto onCanvas = [&](const Ref<GameObject>& dialog, int order) {
+    Ref<GameObject> canvas = world().CreateObject("Canvas" + std::to_string(order));
+    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    dialog->transform()->SetParent(canvas->transform(), false);
+  };
+  Ref<DialogYesNo> question = MakeYesNo(true);
+  Ref<DialogYesNo> notice = MakeYesNo(false);
+  Ref<DialogReview> review = MakeInactive<DialogReview>("Review");
+  onCanvas(question->gameObject(), 200);
+  onCanvas(notice->gameObject(), 260);
+  onCanvas(review->gameObject(), 300);
+  std::vector<std::string> calls;
+  question->m_ClickEvent = [&] { calls.push_back("question " + std::to_string(static_cast<int>(question->m_eResult))); };
+  notice->m_ClickEvent = [&] { calls.push_back("notice " + std::to_string(static_cast<int>(notice->m_eResult))); };
+  review->m_ClickEvent = [&] { calls.push_back("review " + std::to_string(static_cast<int>(review->m_eResult))); };
+  question->Show("Language/en/Textures/tex_q");
+  notice->Show("Language/en/Textures/tex_n");
+  review->Show("Language/en/Textures/tex_r");
+  RunFrames(1);
+
+  auto press = [&] {
+    Input::InjectKey(KeyCode::Escape, true);
+    RunFrames(1);
+    bool closed = BackKey::CloseTopmost();
+    // Another caller in the same frame gets the same answer and closes nothing more.
+    EXPECT_EQ(BackKey::CloseTopmost(), closed);
+    Input::InjectKey(KeyCode::Escape, false);
+    RunFrames(1);
+    return closed;
+  };
+  EXPECT_TRUE(press());
+  EXPECT_EQ(calls, (std::vector<std::string>{"review 1"}));  // back
+  EXPECT_TRUE(press());
+  EXPECT_EQ(calls.back(), "notice 2");  // its one button
+  EXPECT_TRUE(press());
+  EXPECT_EQ(calls.back(), "question 1");  // no
+  EXPECT_FALSE(question->Owner().activeSelf());
+  EXPECT_FALSE(press()) << "nothing open: the key goes on to the exit flow";
+  EXPECT_EQ(calls.size(), 3u);
+  // Without the key down nothing closes.
+  question->Show("Language/en/Textures/tex_q");
+  RunFrames(1);
+  EXPECT_FALSE(BackKey::CloseTopmost());
+  EXPECT_TRUE(question->Owner().activeSelf());
 }
 
 class ConsentTest : public StateFixture {

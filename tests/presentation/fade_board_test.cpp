@@ -96,13 +96,13 @@ TEST_F(FadeBoardTest, FadeInAfterAFadeInSetsItsOwnColour) {
 }
 
 TEST_F(FadeBoardTest, BoardCoveringTheScreenStaysOpaqueAcrossASceneChange) {
-  WriteScenes({"Home", "Room1"});
+  WriteScenes({"Home", "Stage01"});
   ASSERT_TRUE(SceneManager::LoadNow("Home", false));
   m_Board->Start(Type::FADEOUT, Colour::WHITE, 0.5f);
   RunUntilIdle();
   m_Common->ChangeScene(CommonData::eSCENE_LIST::STAGE01);
   RunFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene().name, "Room1");
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Stage01");
   ASSERT_TRUE(m_Board);
   EXPECT_TRUE(m_Board->Owner().activeInHierarchy());
   EXPECT_FLOAT_EQ(m_Renderer->color.a, 1.0f);

@@ -99,7 +99,7 @@ class ChangeSceneTest : public StateFixture {
  protected:
   void SetUp() override {
     StateFixture::SetUp();
-    WriteScenes({"Home", "Room1", "Room2", "Room3", "Room4", "Room5", "Room6"},
+    WriteScenes({"Home", "Stage01", "Stage02", "Stage03", "Stage04", "Stage05", "Stage06"},
                 {"ClearStory01", "ClearStory03", "ClearStory06", "OmakeStory01", "OmakeStory06", "Ending", "CGGallery",
                  "AllClear"});
     ASSERT_TRUE(SceneManager::LoadNow("Home", false));
@@ -115,8 +115,8 @@ TEST_F(ChangeSceneTest, EachCatalogueEntryLoadsItsSceneHidesTheButtonAndRecordsT
     const char* loaded;
   };
   const Case cases[] = {
-      {Scene::CLEAR03, "ClearStory03"}, {Scene::OMAKE06, "OmakeStory06"}, {Scene::STAGE04, "Room4"},
-      {Scene::STAGE01, "Room1"},        {Scene::STAGE06, "Room6"},        {Scene::CLEAR01, "ClearStory01"},
+      {Scene::CLEAR03, "ClearStory03"}, {Scene::OMAKE06, "OmakeStory06"}, {Scene::STAGE04, "Stage04"},
+      {Scene::STAGE01, "Stage01"},        {Scene::STAGE06, "Stage06"},        {Scene::CLEAR01, "ClearStory01"},
       {Scene::CLEAR06, "ClearStory06"}, {Scene::OMAKE01, "OmakeStory01"}, {Scene::ENDING, "Ending"},
       {Scene::GALLERY, "CGGallery"},    {Scene::ALLCLEAR, "AllClear"},    {Scene::HOME, "Home"},
   };
@@ -136,19 +136,44 @@ TEST_F(ChangeSceneTest, EachCatalogueEntryLoadsItsSceneHidesTheButtonAndRecordsT
   }
 }
 
-TEST_F(ChangeSceneTest, ValueOutsideTheCatalogueLoadsNothingButStillRecordsAndHides) {
-  for (int value : {22, -1, 100}) {
+TEST_F(ChangeSceneTest, ASceneThatCannotBeLoadedLeavesThePlayerWhereTheyWereWithANotice) {
+  // Stage 3's file is missing, stage 5's position holds the options scene, and a value outside
+  // the catalogue names nothing at all.
+  WriteScenes({"Home", "Stage01", "Stage02", "NoSuchStage", "Stage04", "Option", "Stage06"},
+              {"ClearStory01", "Ending"});
+  std::filesystem::remove(m_Assets / "scenes" / "NoSuchStage.json");
+  const int cases[] = {static_cast<int>(Scene::STAGE03), static_cast<int>(Scene::STAGE05), 22, -1, 100};
+  m_Common->ChangeScene(Scene::STAGE02);
+  RunFrames(2);
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Stage02");
+  for (int value : cases) {
     SCOPED_TRACE(value);
-    m_Common->ChangeScene(Scene::STAGE02);
-    RunFrames(1);
     m_Common->m_OptionButton->Owner().SetActive(true);
+    m_Common->m_FadeBoard->Start(FadeBoard::eTYPE_LIST::FADEOUT, FadeBoard::eCOLOR_LIST::BLACK, 0);
+    RunFrames(2);
     m_Common->ChangeScene(static_cast<Scene>(value));
-    RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Room2");
+    // At the call the change is recorded and the option button hidden, as for any change.
     EXPECT_EQ(static_cast<int>(m_Common->m_eNowScene), value);
     EXPECT_EQ(m_Common->m_ePreScene, Scene::STAGE02);
     EXPECT_FALSE(m_Common->m_OptionButton->Owner().activeSelf());
+    RunFrames(2);
+    // The load did not happen: the records go back, the screen fades in, the button returns and
+    // the notice says why.
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Stage02");
+    EXPECT_EQ(m_Common->m_eNowScene, Scene::STAGE02);
+    EXPECT_EQ(m_Common->m_ePreScene, Scene::HOME);
+    EXPECT_TRUE(m_Common->m_OptionButton->Owner().activeSelf());
+    EXPECT_EQ(m_Common->m_FadeBoard->m_eType, FadeBoard::eTYPE_LIST::FADEIN);
+    Ref<DialogYesNo> notice = m_Common->GetComponentInChildren<DialogYesNo>(true);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->Owner().activeSelf());
+    notice->ClickYes();
   }
+  // A good change afterwards goes through as usual.
+  m_Common->ChangeScene(Scene::STAGE04);
+  RunFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Stage04");
+  EXPECT_EQ(m_Common->m_eNowScene, Scene::STAGE04);
 }
 
 TEST_F(ChangeSceneTest, StoryScenesAreNamedFromTheCatalogueValue) {

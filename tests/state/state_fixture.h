@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_yes_no.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -96,6 +97,16 @@ class StateFixture : public EngineFixture {
     button->AddComponent<Button>();
     Ref<GameObject> gdpr = world().CreateObject("Gdpr");
     gdpr->transform()->SetParent(root->transform(), false);
+    // The notice the state object shows when a scene cannot be loaded.
+    Ref<GameObject> notice = world().CreateObject("Notice");
+    notice->transform()->SetParent(root->transform(), false);
+    notice->AddComponent<Canvas>();
+    Ref<GameObject> dialog = world().CreateObject("Dialog");
+    dialog->transform()->SetParent(notice->transform(), false);
+    dialog->SetActive(false);
+    Ref<GameObject> message = world().CreateObject("Message");
+    message->transform()->SetParent(dialog->transform(), false);
+    dialog->AddComponent<DialogYesNo>()->m_Image = message->AddComponent<Image>();
     Ref<CommonData> common = root->AddComponent<CommonData>();
     common->m_Gdpr = gdpr;
     root->SetActive(true);
