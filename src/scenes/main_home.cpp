@@ -3,6 +3,7 @@
 #include "dialogs/dialog_review.h"
 #include "dialogs/dialog_yes_no.h"
 #include "platform/animator.h"
+#include "platform/assets.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -71,6 +72,17 @@ void MainHome::SetPlateSprite(int stageNo) {
     return;
   }
   m_StageNameSprite->sprite = list[static_cast<size_t>(stageNo - 1)];
+  // The two authored lists are Japanese and English; the other languages take the picture of the
+  // same name from their own folder, and keep the English one only where theirs is missing.
+  const auto lang = m_CommonData->m_eLang;
+  if (lang == CommonData::eLANG_LIST::JAPANESE || lang == CommonData::eLANG_LIST::ENGLISH) return;
+  const SpriteRef& authored = m_StageSpriteList.size() >= static_cast<size_t>(stageNo)
+                                  ? m_StageSpriteList[static_cast<size_t>(stageNo - 1)]
+                                  : SpriteRef();
+  if (!authored) return;
+  if (SpriteRef own = Resources::LoadSprite(m_CommonData->GetLanguageFolderName() + "Textures/home/" + authored->name)) {
+    m_StageNameSprite->sprite = own;
+  }
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -119,12 +119,18 @@ void CommonData::ChangeScene(eSCENE_LIST eScene) {
   }
   if (v >= 1 && v <= STAGE_MAX) {
     // A scene list that lacks a stage has another scene at its position (the options menu, say),
-    // which must not be loaded as if it were the stage.
+    // which must not be loaded as if it were the stage; the stage itself, listed elsewhere, still
+    // loads by its name.
+    const std::string stage = "Stage0" + std::to_string(v);
     std::string listed = SceneManager::SceneNameAt(v);
-    if (listed != "Stage0" + std::to_string(v)) {
+    if (listed != stage) {
       Log::Warning("CommonData on " + Owner().Name() + ": scene list position " + std::to_string(v) + " holds '" + listed +
-                   "', not Stage0" + std::to_string(v));
-      m_LoadRefused = true;
+                   "', not " + stage);
+      if (!SceneManager::SceneFileExists(stage)) {
+        m_LoadRefused = true;
+        return;
+      }
+      SceneManager::LoadScene(stage);
       return;
     }
     SceneManager::LoadScene(v);

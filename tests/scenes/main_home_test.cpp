@@ -316,6 +316,31 @@ TEST_F(HomeTest, DoorTapsSelectSwapTheNameAndEnter) {
   ASSERT_TRUE(RunUntil([&] { return SceneLoaded("Stage03"); }, 1.0f));
 }
 
+TEST_F(HomeTest, ADoorWhoseRoomCannotLoadBringsTheRoomBackWithANotice) {
+  SaveProgress({2, 1});
+  Launch(true);
+  RunSeconds(1.2f);
+  std::filesystem::remove(m_Assets / "scenes" / "Stage02.json");
+  m_Home->OnTap(Door(2));
+  m_Home->OnTap(Door(2));
+  Ref<DialogYesNo> notice = m_Common->GetComponentInChildren<DialogYesNo>(true);
+  ASSERT_TRUE(notice);
+  ASSERT_TRUE(RunUntil([&] { return notice->Owner().activeSelf(); }, 3.0f));
+  ASSERT_TRUE(m_Home) << "the room stays";
+  EXPECT_EQ(m_Home->m_eStep, eSTEP::NONE);
+  EXPECT_EQ(m_Common->m_eNowScene, eSCENE::HOME);
+  EXPECT_TRUE(m_Common->m_OptionButton->Owner().activeSelf());
+  EXPECT_EQ(m_Common->GetFadeBoard()->m_eType, FadeBoard::eTYPE_LIST::FADEIN);
+  RunFrames(2);
+  EXPECT_EQ(Bgm(), "bgm_title") << "the room's music comes back";
+  notice->ClickYes();
+  // The room reacts again: another door leads into its stage.
+  m_Home->OnTap(Door(1));
+  m_Home->OnTap(Door(1));
+  EXPECT_EQ(m_Home->m_eStep, eSTEP::FADE_OUT);
+  ASSERT_TRUE(RunUntil([&] { return SceneLoaded("Stage01"); }, 3.0f));
+}
+
 TEST_F(HomeTest, PlateEnterControlEntersTheSelectedStage) {
   SaveProgress({1, 1});
   Launch(true);
@@ -329,14 +354,29 @@ TEST_F(HomeTest, PlateEnterControlEntersTheSelectedStage) {
 }
 
 TEST_F(HomeTest, PlateNameFollowsTheLanguage) {
-  const std::pair<const char*, const char*> cases[] = {{"ja_JP", "ja_stage_1"}, {"en", "en_stage_1"}, {"ko_KR", "en_stage_1"}};
-  for (const auto& [locale, expected] : cases) {
+  // Korean has its own plate picture for stage 1 (named as the Japanese one), none for stage 2.
+  WritePicture("Language/ko/Textures/home/ja_stage_1");
+  struct Case {
+    const char* locale;
+    int door;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"ja_JP", 1, "sprites/authored/ja_stage_1"},
+      {"en", 1, "sprites/authored/en_stage_1"},
+      {"ko_KR", 1, "Resources/Language/ko/Textures/home/ja_stage_1"},
+      {"ko_KR", 2, "sprites/authored/en_stage_2"},  // missing: the English picture, not none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " door " + std::to_string(c.door));
     Restart();
-    Device::SetLanguageOverride(locale);
+    Device::SetLanguageOverride(c.locale);
+    SaveProgress({1, 1});
     Launch(true);
     RunSeconds(1.2f);
-    m_Home->OnTap(Door(1));
-    EXPECT_EQ(PlateName(), expected) << locale;
+    m_Home->OnTap(Door(c.door));
+    auto sprite = m_Home->m_StageNameSprite->sprite;
+    EXPECT_EQ(sprite ? sprite->path : "<none>", c.path);
   }
 }
 

@@ -141,7 +141,9 @@ TEST_F(ChangeSceneTest, ASceneThatCannotBeLoadedLeavesThePlayerWhereTheyWereWith
   // the catalogue names nothing at all.
   WriteScenes({"Home", "Stage01", "Stage02", "NoSuchStage", "Stage04", "Option", "Stage06"},
               {"ClearStory01", "Ending"});
-  std::filesystem::remove(m_Assets / "scenes" / "NoSuchStage.json");
+  for (const char* gone : {"NoSuchStage", "Stage03", "Stage05"}) {
+    std::filesystem::remove(m_Assets / "scenes" / (std::string(gone) + ".json"));
+  }
   const int cases[] = {static_cast<int>(Scene::STAGE03), static_cast<int>(Scene::STAGE05), 22, -1, 100};
   m_Common->ChangeScene(Scene::STAGE02);
   RunFrames(2);
@@ -174,6 +176,17 @@ TEST_F(ChangeSceneTest, ASceneThatCannotBeLoadedLeavesThePlayerWhereTheyWereWith
   RunFrames(2);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Stage04");
   EXPECT_EQ(m_Common->m_eNowScene, Scene::STAGE04);
+}
+
+TEST_F(ChangeSceneTest, AStageListedOutOfPlaceStillLoadsByItsName) {
+  WriteScenes({"Home", "Stage01", "Stage05", "Option", "ClearStory01"}, {"Stage03"});
+  for (auto [scene, name] : {std::pair{Scene::STAGE05, "Stage05"}, std::pair{Scene::STAGE03, "Stage03"}}) {
+    SCOPED_TRACE(name);
+    m_Common->ChangeScene(scene);
+    RunFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, name);
+    EXPECT_FALSE(m_Common->IsChangeFailed());
+  }
 }
 
 TEST_F(ChangeSceneTest, StoryScenesAreNamedFromTheCatalogueValue) {
