@@ -398,6 +398,33 @@ make_effects() {
     finish_se t.wav se_ignite 0.35
 }
 
+# Harbour attic (stage 6): the model boat's horn, a gull, the sea through the window, a ring falling short.
+effects_stage06() {
+    local d=$WORK/se06; mkdir -p "$d"; LOG=$d/sox.log
+    cd "$d"
+    # foghorn: two low reedy tones a fifth apart, slow attack, long swell
+    gen a.wav synth 0.6 sawtooth 110 lowpass 700 fade q 0.08 0.6 0.15
+    gen b.wav synth 0.6 sawtooth 165 lowpass 600 fade q 0.1 0.6 0.15
+    gen c.wav synth 0.6 square 55 lowpass 300 fade q 0.1 0.6 0.15
+    mixv t.wav 0.5 a.wav 0.3 b.wav 0.25 c.wav
+    finish_se t.wav se_foghorn 0.6
+    # gull: two falling cries, the second shorter
+    gen a.wav synth 0.22 sine 2200:1300 tremolo 28 60 fade q 0.02 0.22 0.08
+    gen b.wav synth 0.16 sine 2000:1200 tremolo 30 60 fade q 0.02 0.16 0.06
+    gen c.wav synth 0.22 sine 4400:2600 fade q 0.02 0.22 0.08
+    after 0.28 b.wav b2.wav
+    mixv t.wav 0.55 a.wav 0.45 b2.wav 0.1 c.wav
+    finish_se t.wav se_gull 0.5
+    # waves: a soft wash that loops without a seam (same level at both ends)
+    gen t.wav synth 0.6 pinknoise gain -6 lowpass 900 tremolo 1.6667 35 fade h 0.02 0.6 0.02
+    finish_se t.wav se_waves 0.6
+    # splash: a ring drops into the water
+    burst a.wav whitenoise 0.25 lowpass 2500 highpass 300
+    gen b.wav synth 0.12 sine 600:180 fade l 0.001 0.14 0.14 trim 0 0.12
+    mixv t.wav 0.6 a.wav 0.5 b.wav
+    finish_se t.wav se_splash 0.3
+}
+
 # ---------------------------------------------------------------- music
 # A track is described by a few variables (tempo, key, scale, phrases of chord
 # degrees, instruments); melodies are drawn from the seed, chord tones on strong
@@ -1013,6 +1040,10 @@ describe() {
         se_munch) echo "mouse nibbles: three soft bites" ;;
         se_note) echo "music-box tine" ;;
         se_ignite) echo "gas hob catches: click and whoomp" ;;
+        se_foghorn) echo "model boat's horn: low reedy swell" ;;
+        se_gull) echo "gull: two falling cries" ;;
+        se_waves) echo "sea wash through an open window: loops" ;;
+        se_splash) echo "something falls into the water" ;;
         bgm_title) echo "title screen, G major, loop" ;;
         bgm_home) echo "home screen, calm, F major, loop" ;;
         bgm_home_clear) echo "home screen after the ending, brighter, A major, loop" ;;
@@ -1109,7 +1140,7 @@ main() {
     mkdir -p "$SE_DIR" "$BGM_DIR"
     rm -f "$SE_DIR"/*.wav "$BGM_DIR"/*.ogg
 
-    local -a tasks=(make_effects make_jingle track_title track_home track_home_clear track_home_allclear
+    local -a tasks=(make_effects effects_stage06 make_jingle track_title track_home track_home_clear track_home_allclear
                     track_stage01 track_stage02 track_stage03 track_stage04 track_stage05 track_stage06
                     track_story track_gallery track_ending
                     amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06)
