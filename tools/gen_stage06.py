@@ -84,7 +84,7 @@ def bg_a():
             te(m_UseVisiblePartObj=[A + "/RaincoatAside", A + "/Piece1"], m_ThisState="DELETE",
                m_UseSe=se("se_slide"))]),
         obj("RaincoatAside", (2.45, 1.8), [pic("raincoat_aside", 28)], active=False),
-        pickup("Piece1", (2.1, 1.5), "piece_world_1", 26, (0.6, 0.6), "CatPiece1", active=False),
+        pickup("Piece1", (1.85, 1.5), "piece_world_1", 26, (0.6, 0.6), "CatPiece1", active=False),
         obj("CatManager", None, [{
             "type": "CharaManager", "m_Default": A + "/CatDefault", "m_Happy": A + "/CatHappy",
             "m_SleepTime": 20, "m_HappySE": se("se_cat_happy")}]),
@@ -179,7 +179,7 @@ LEVER_LOOKS = [("LeverMid", "lever_mid", (0, 0), (0.6, 0.6)),
 CRANE_ANSWER = [1, 4, 4, 2, 1]   # up, right, right, down, up: the chalkboard's route
 HOOK_START = (-1.2, 1.4)
 BOAT_BERTH = 1.3
-CRATE_X = BOAT_BERTH + 0.45
+CRATE_X = BOAT_BERTH + 0.55
 
 
 def bg_d():
@@ -207,7 +207,7 @@ def bg_d():
         {"type": "AnimEvent", "m_VisiblePartObj": [D + "/Harbour/ArrivalBell"],
          "m_Events": [call(lever + "#GimmickCrane", "MoveEndBoat")]}], [
         obj("Boat", (4.2, 0.1), [pic("boat", 55)], [
-            obj("Crate", (0.45, -0.35), [pic("crate", 56)]),
+            obj("Crate", (CRATE_X - BOAT_BERTH, -0.35), [pic("crate", 56)]),
         ]),
         obj("Hook", HOOK_START, [layer(57)], [
             obj("Rope", (0, 2.3), [pic("hook_rope", 57)]),
@@ -249,6 +249,7 @@ def bg_e():
                 {"type": "Animator", "controller": "anim/stage06_ring_%d" % (k + 1)},
                 {"type": "AnimEvent", "m_Events": [call(toss + "#GimmickDolphin", "PlaySucSE")],
                  "m_PlaySE": se("se_splash")}], [
+                obj("Splash", None, [pic("splash", 58)], active=False),
                 # Brings the back button back just before the ring's flight ends.
                 obj("Timer", None, [{"type": "Animator", "controller": "anim/stage06_ring_timer"},
                                     {"type": "AnimEvent",
@@ -423,12 +424,12 @@ def harbour_controller():
 
 
 def ring_controller(target):
-    """One buoy's throw: a hit drops the ring over the buoy, a miss falls short with a splash. The ring
+    """One buoy's throw: a hit drops the ring over the buoy, a miss drops beside it with a splash. The ring
     object switches itself off at the end, which ends the throw for the puzzle."""
     sx, sy = THROW_FROM
     tx, ty = target
     top = (tx, ty + 0.35)
-    short = (sx + (tx - sx) * 0.6, sy + (ty - sy) * 0.6)
+    short = (tx + 0.55, ty - 0.45)
     arc = max(ty, sy) + 0.9
 
     def flight(end, hit):
@@ -439,6 +440,9 @@ def ring_controller(target):
                                               key(0.85, [end[0], end[1] - (0.3 if hit else 0.2)])]},
             {"property": "scale", "keys": [key(0, [1.2, 1.2]), key(0.7, [0.8, 0.8])]},
             {"property": "alpha", "keys": [key(0, 1), key(0.75, 1), key(1.0, 0 if not hit else 0.9)]},
+            {"path": "Splash", "property": "active", "keys": [key(0, False)] + ([] if hit else [key(0.72, True)])},
+            {"path": "Splash", "property": "scale", "keys": [key(0, [0.5, 0.5]), key(0.72, [0.5, 0.5], "eased"),
+                                                             key(1.0, [1.3, 1.3])]},
         ]
         events = [{"time": 0.72, "op": "EventTrigger", "int": 5 if hit else 6},
                   {"time": 1.0, "op": "EventTrigger", "int": 3}]

@@ -181,8 +181,7 @@ def bg_a(root):
     p.line(740, 1110, 740, 1320, INK, 6)
     p.rect(470, 1140, 210, 150, 12, "none", ICE, 6)
     p.rect(800, 1140, 210, 150, 12, "none", ICE, 6)
-    # the coat peg and a rope coil on the floor
-    p.circle(962, 420, 14, GOLD)
+    # a rope coil on the floor
     p.ellipse(820, 1560, 150, 46, HONEY)
     p.ellipse(820, 1560, 100, 28, "none", BRICK, 6)
     p.ellipse(820, 1560, 50, 12, "none", BRICK, 6)
@@ -676,6 +675,11 @@ def dolphin(p, cx, cy, k, jump=False):
 
 
 def parts_e(root):
+    p = Pen()  # a ring falls into the water
+    p.ellipse(57, 40, 50, 16, "none", PAPER, 8)
+    for x, y, r in ((22, 22, 9), (57, 10, 11), (92, 22, 9)):
+        p.circle(x, y, r, ICE)
+    write(root, "stage06/splash", 115, 58, p)
     p = Pen()
     dolphin(p, 134, 96, 1.0)
     write(root, "stage06/dolphin", 269, 192, p)
@@ -869,11 +873,11 @@ def stories(root):
     p.rect(60, 1220, 960, 80, 20, RED)
     p.thick("M700,1200 C820,1200 840,1100 800,1060", BODY, 40)
     p.ellipse(560, 1110, 150, 150, BODY)
-    p.poly([(450, 980), (440, 850), (520, 930)], BODY)
-    p.poly([(670, 980), (680, 850), (600, 930)], BODY)
     p.circle(560, 960, 120, BODY)
+    p.poly([(462, 900), (446, 790), (536, 852)], BODY)
+    p.poly([(658, 900), (674, 790), (584, 852)], BODY)
     p.path("M520,860 L524,900 M560,850 L560,894 M600,860 L596,900", "none", STRIPE, 12)
-    p.path(heart_d(800, 880, 40), RED)
+    p.path(heart_d(720, 820, 40), RED)
     for gx, gy in ((300, 500), (380, 460), (760, 520)):
         p.path(f"M{gx - 30},{gy} Q{gx - 15},{gy - 18} {gx},{gy} Q{gx + 15},{gy - 18} {gx + 30},{gy}", "none", INK, 6)
     write(root, "story/clear_story_06", 1080, 1920, p)
