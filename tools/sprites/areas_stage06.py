@@ -658,12 +658,13 @@ def bg_e(root):
 def dolphin(p, cx, cy, k, jump=False):
     q = p.sub(cx, cy, k)
     if jump:
-        q.path("M-100,60 C-80,-60 40,-110 100,-40 C60,-60 0,-40 -40,70 Z", SEA)
-        q.path("M70,-70 L110,-100 L104,-40 Z", SEA)
-        q.path("M-20,-20 L-6,-60 L10,-24 Z", SEA)
-        q.circle(60, -50, 7, INK, "none", 0)
-        q.path("M-40,40 C-20,20 0,10 20,-10", "none", ICE, 8)
-        for x, y, r in ((-110, 90, 20), (-70, 110, 14), (-140, 60, 12), (-30, 100, 16)):
+        # arched in mid-leap: tail low at the left, the head and beak up at the right
+        q.path("M-70,70 C-60,-10 0,-66 70,-62 C88,-60 100,-54 116,-44 L88,-34 C56,-30 10,-6 -40,84 Z", SEA)
+        q.path("M-22,-30 L-2,-72 L14,-40 Z", SEA)
+        q.path("M-50,80 L-108,74 L-74,112 Z", SEA)
+        q.circle(72, -50, 7, INK, "none", 0)
+        q.path("M-34,52 C-14,8 24,-24 70,-40", "none", ICE, 8)
+        for x, y, r in ((-84, 118, 18), (-44, 128, 13), (-112, 100, 11), (-8, 120, 14)):
             q.circle(x, y, r, ICE)
     else:
         q.path("M-110,20 C-70,-50 60,-60 110,0 C70,30 -60,40 -110,20 Z", SEA)
