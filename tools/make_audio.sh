@@ -403,9 +403,9 @@ effects_stage06() {
     local d=$WORK/se06; mkdir -p "$d"; LOG=$d/sox.log
     cd "$d"
     # foghorn: two low reedy tones a fifth apart, slow attack, long swell
-    gen a.wav synth 0.6 sawtooth 110 lowpass 700 fade q 0.08 0.6 0.15
-    gen b.wav synth 0.6 sawtooth 165 lowpass 600 fade q 0.1 0.6 0.15
-    gen c.wav synth 0.6 square 55 lowpass 300 fade q 0.1 0.6 0.15
+    gen a.wav synth 0.6 sawtooth 110 gain -8 lowpass 700 fade q 0.08 0.6 0.15
+    gen b.wav synth 0.6 sawtooth 165 gain -8 lowpass 600 fade q 0.1 0.6 0.15
+    gen c.wav synth 0.6 square 55 gain -8 lowpass 300 fade q 0.1 0.6 0.15
     mixv t.wav 0.5 a.wav 0.3 b.wav 0.25 c.wav
     finish_se t.wav se_foghorn 0.6
     # gull: two falling cries, the second shorter
