@@ -1106,6 +1106,7 @@ SE_NAMES=(se_item_get se_tap se_correct se_wrong se_door_open se_door_locked se_
           se_bg_change se_trophy se_page se_zoom se_water se_bell se_click se_lever se_pop)
 SE_NAMES+=(se_snip se_sweep)  # stage 3, the garden
 SE_NAMES+=(se_munch se_note se_ignite)  # stage 4, the kitchen
+SE_NAMES+=(se_foghorn se_gull se_waves se_splash)  # stage 6, the harbour attic
 BGM_NAMES=(bgm_title bgm_home bgm_home_clear bgm_home_allclear
            bgm_stage01 bgm_stage02 bgm_stage03 bgm_stage04 bgm_stage05 bgm_stage06
            amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06
