@@ -6,7 +6,11 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/sdl/sdl_backend.h"
@@ -91,6 +95,43 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheFrameAndFollowsAResize) {
   EXPECT_EQ(pixel(180, 790)[2], 0);    // and below it
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
+}
+
+// Resident memory of this process in KB, from /proc (0 when unknown).
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
+
+// Resizing over and over, whatever the renderer, leaves memory where a few resizes put it: render
+// targets (screenshots, mask scratch) are reused across sizes, rasters and text are bounded.
+TEST_F(SdlWindowTest, ResizingOverAndOverKeepsMemoryBounded) {
+  // The first stage: many pictures, text and sprite masks (scratch targets per size).
+  ASSERT_TRUE(SceneManager::LoadNow("Stage01", false));
+  auto resizeTimes = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      SDL_SetWindowSize(Window(), 300 + (i * 37) % 500, 500 + (i * 53) % 700);
+      RunFrames(2);
+      // Screenshots draw into a target of the window's size too.
+      if (i % 10 == 0) engine().GetBackend().Screenshot((m_DataDir / "resize.png").string());
+    }
+  };
+  resizeTimes(30);
+  RunFrames(30);
+  long settled = ResidentKb();
+  resizeTimes(300);
+  RunFrames(30);
+  long after = ResidentKb();
+  if (settled == 0) GTEST_SKIP() << "no /proc here";
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(SDL_GetRenderer(Window()), &info);
+  std::printf("%s renderer: resident %ld KB after a few resizes, %ld KB after many\n", info.name ? info.name : "?",
+              settled, after);
+  // Remaking the targets at every size grew this by 35 to 55 MB under GL; reusing them, about 10.
+  EXPECT_LT(after - settled, 24 * 1024) << "memory grew by " << (after - settled) / 1024 << " MB";
 }
 
 TEST_F(SdlWindowTest, F12WritesAScreenshotAndClosingStops) {

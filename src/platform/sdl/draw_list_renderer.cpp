@@ -46,16 +46,18 @@ DrawListRenderer::~DrawListRenderer() {
   if (m_Composite) SDL_DestroyTexture(m_Composite);
 }
 
+// The scratch textures only grow, in steps; a run uses their top-left width x height px.
 bool DrawListRenderer::EnsureScratch(int width, int height) {
-  if (m_Group && m_ScratchW == width && m_ScratchH == height) return true;
+  if (m_Group && m_ScratchW >= width && m_ScratchH >= height) return true;
   if (m_Group) SDL_DestroyTexture(m_Group);
   if (m_Mask) SDL_DestroyTexture(m_Mask);
   if (m_Composite) SDL_DestroyTexture(m_Composite);
-  m_Group = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  m_Mask = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  m_Composite = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-  m_ScratchW = width;
-  m_ScratchH = height;
+  m_ScratchW = std::max(m_ScratchW, RenderTargetSide(width));
+  m_ScratchH = std::max(m_ScratchH, RenderTargetSide(height));
+  m_Group = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_ScratchW, m_ScratchH);
+  m_Mask = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_ScratchW, m_ScratchH);
+  m_Composite =
+      SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_ScratchW, m_ScratchH);
   if (!m_Group || !m_Mask || !m_Composite) {
     if (!m_ReportedScratch) Log::Warning(std::string("SDL renderer: no scratch targets for sprite masks: ") + SDL_GetError());
     m_ReportedScratch = true;
@@ -136,6 +138,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     }
     return;
   }
+  const SDL_Rect run{0, 0, width, height};  // the part of the scratch textures this run uses
   SDL_SetRenderTarget(m_Renderer, m_Group);
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
   SDL_RenderClear(m_Renderer);
@@ -167,7 +170,7 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     SDL_SetRenderTarget(m_Renderer, target);
     SDL_RenderSetViewport(m_Renderer, &m_Viewport);
     SDL_SetTextureBlendMode(m_Group, m_PremultipliedOver);
-    SDL_RenderCopy(m_Renderer, m_Group, nullptr, nullptr);
+    SDL_RenderCopy(m_Renderer, m_Group, &run, nullptr);
     return;
   }
 
@@ -176,9 +179,9 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
   m_GroupPixels.resize(bytes);
   m_MaskPixels.resize(bytes);
   SDL_SetRenderTarget(m_Renderer, m_Group);
-  bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_GroupPixels.data(), width * 4) == 0;
+  bool ok = SDL_RenderReadPixels(m_Renderer, &run, SDL_PIXELFORMAT_RGBA32, m_GroupPixels.data(), width * 4) == 0;
   SDL_SetRenderTarget(m_Renderer, m_Mask);
-  ok = ok && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_MaskPixels.data(), width * 4) == 0;
+  ok = ok && SDL_RenderReadPixels(m_Renderer, &run, SDL_PIXELFORMAT_RGBA32, m_MaskPixels.data(), width * 4) == 0;
   SDL_SetRenderTarget(m_Renderer, target);
   SDL_RenderSetViewport(m_Renderer, &m_Viewport);
   if (!ok) return;
@@ -192,9 +195,9 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     }
     m_GroupPixels[p + 3] = static_cast<Uint8>((a * m + 127u) / 255u);
   }
-  SDL_UpdateTexture(m_Composite, nullptr, m_GroupPixels.data(), width * 4);
+  SDL_UpdateTexture(m_Composite, &run, m_GroupPixels.data(), width * 4);
   SDL_SetTextureBlendMode(m_Composite, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(m_Renderer, m_Composite, nullptr, nullptr);
+  SDL_RenderCopy(m_Renderer, m_Composite, &run, nullptr);
 }
 
 bool DrawListRenderer::CoversFrame(const DrawList& list, int width, int height) {

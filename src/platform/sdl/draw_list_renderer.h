@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render_model.h"
@@ -19,6 +20,12 @@ class TextRenderer;
 
 // Screen px (origin bottom-left) to SDL target px (origin top-left).
 inline SDL_FPoint ToSdlPoint(Vector2 p, float targetHeight) { return SDL_FPoint{p.x, targetHeight - p.y}; }
+
+// The side of a render target that holds `need` px: rounded up to a step, so a window resized
+// over and over reuses a few targets instead of making one per size (some GL drivers keep every
+// size's framebuffer, and with it the texture it held, until the renderer goes).
+constexpr int kRenderTargetStep = 256;
+inline int RenderTargetSide(int need) { return (std::max(need, 1) + kRenderTargetStep - 1) / kRenderTargetStep * kRenderTargetStep; }
 
 class DrawListRenderer {
  public:
@@ -58,7 +65,7 @@ class DrawListRenderer {
   SDL_Texture* m_Group = nullptr;  // the masked run
   SDL_Texture* m_Mask = nullptr;   // the masks' coverage
   SDL_Texture* m_Composite = nullptr;  // CPU path upload
-  int m_ScratchW = 0, m_ScratchH = 0;
+  int m_ScratchW = 0, m_ScratchH = 0;  // the scratch textures' size (at least the frame's)
   bool m_GpuMasks = true;
   bool m_Software = false;
   SDL_BlendMode m_MultiplyAlpha, m_MultiplyInverseAlpha, m_PremultipliedOver;

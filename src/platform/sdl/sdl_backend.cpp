@@ -208,12 +208,13 @@ void SdlBackend::UpdateSize() {
   m_Events.SetSizes(ww, wh, dw, dh, Screen::frame());
 }
 
+// Targets only grow, in steps (see RenderTargetSide); a frame uses their top-left w x h px.
 bool SdlBackend::EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h) {
-  if (target && targetW == w && targetH == h) return true;
+  if (target && targetW >= w && targetH >= h) return true;
   if (target) SDL_DestroyTexture(target);
-  target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  targetW = w;
-  targetH = h;
+  targetW = std::max(targetW, RenderTargetSide(w));
+  targetH = std::max(targetH, RenderTargetSide(h));
+  target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW, targetH);
   m_FrameDrawn = false;
   if (!target) {
     Log::Warning(std::string("SDL renderer: cannot make a render target: ") + SDL_GetError());
@@ -341,13 +342,14 @@ bool SdlBackend::Screenshot(const std::string& file) {
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_ShownW, m_ShownH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_DrawW, m_DrawH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
   m_Text->SetLanguage(Device::SystemLanguage());
-  DrawFrame(BuildDrawList(), m_Shown, m_ShownW, m_ShownH);
+  DrawFrame(BuildDrawList(), m_Shown, m_DrawW, m_DrawH);
   SDL_SetRenderTarget(m_Renderer, m_Shown);
-  bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  const SDL_Rect window{0, 0, m_DrawW, m_DrawH};
+  bool ok = SDL_RenderReadPixels(m_Renderer, &window, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   SDL_SetRenderTarget(m_Renderer, previous);
   if (ok) {
     // The window shows the frame opaque; so does the picture.
