@@ -25,6 +25,13 @@ for gen in "$ROOT"/tools/gen_stage*.py; do
     while IFS= read -r -d '' f; do differs "$f" "$dir" "$ROOT/assets"; done < <(find "$dir" -type f -print0)
 done
 
+# The whole-game chain is made from the stage play scripts.
+python3 "$ROOT/tools/gen_playthrough.py" "$OUT" "$OUT/chain" >/dev/null
+if ! diff -rq "$OUT/chain" "$ROOT/tests/play/chain" >&2; then
+    echo "check_generated: tests/play/chain differs from tools/gen_playthrough.py (run it and commit)" >&2
+    status=1
+fi
+
 # Sprites, sounds and word pictures are whole folders: a stale file left behind fails too.
 compare_tree() {
     local what=$1 fresh=$2 committed=$3
