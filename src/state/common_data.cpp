@@ -63,9 +63,10 @@ void CommonData::Update() {
 void CommonData::CheckSceneChange() {
   m_ChangeFailed = false;
   if (!m_IsChanging) return;
+  // A load happens at the end of the frame that asked for it: a change asked for earlier in this
+  // frame (or between frames) is judged once the load has been tried, replaced the scenes or failed.
+  if (!m_LoadRefused && SceneManager::HasPendingWork()) return;
   m_IsChanging = false;
-  // A load happens at the end of the frame that asked for it, so by now it has either replaced
-  // the scenes or failed.
   bool failed = m_LoadRefused || SceneManager::FailedLoadCount() > m_FailedLoadsBefore;
   m_LoadRefused = false;
   if (failed) RecoverFromFailedChange();

@@ -137,14 +137,18 @@ TEST_F(ChangeSceneTest, EachCatalogueEntryLoadsItsSceneHidesTheButtonAndRecordsT
 }
 
 TEST_F(ChangeSceneTest, ASceneThatCannotBeLoadedLeavesThePlayerWhereTheyWereWithANotice) {
-  // Stage 3's file is missing, stage 5's position holds the options scene, and a value outside
-  // the catalogue names nothing at all.
+  // Stage 3's file is missing, stage 5's position holds the options scene, stage 6's scene is
+  // there but a picture it needs went missing after shipping, and a value outside the catalogue
+  // names nothing at all.
   WriteScenes({"Home", "Stage01", "Stage02", "NoSuchStage", "Stage04", "Option", "Stage06"},
               {"ClearStory01", "Ending"});
   for (const char* gone : {"NoSuchStage", "Stage03", "Stage05"}) {
     std::filesystem::remove(m_Assets / "scenes" / (std::string(gone) + ".json"));
   }
-  const int cases[] = {static_cast<int>(Scene::STAGE03), static_cast<int>(Scene::STAGE05), 22, -1, 100};
+  WriteFile("scenes/Stage06.json", R"({"objects": [{"name": "InStage06", "components": [
+              {"type": "SpriteRenderer", "sprite": "sprites/stage06/gone_after_shipping"}]}]})");
+  const int cases[] = {static_cast<int>(Scene::STAGE03), static_cast<int>(Scene::STAGE05),
+                       static_cast<int>(Scene::STAGE06), 22, -1, 100};
   m_Common->ChangeScene(Scene::STAGE02);
   RunFrames(2);
   ASSERT_EQ(SceneManager::GetActiveScene().name, "Stage02");
