@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 dir=${WR_SANITIZE_BUILD:-build-sanitize}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_FUZZ=ON -DWR_WITH_SDL=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DWR_JNI="${WR_JNI:-OFF}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 if [ "${1:-}" = --configure-only ]; then exit 0; fi
 seconds=${1:-30}
 targets=()

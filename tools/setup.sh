@@ -11,6 +11,8 @@ PACKAGES=(
   sox libsox-fmt-all imagemagick
 )
 if [ "${WR_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+# The JNI bridge's test runs on a real JVM (jni.h, libjvm.so and javac come with the JDK).
+if [ "${WR_WITH_JNI:-0}" = 1 ]; then PACKAGES+=(openjdk-17-jdk-headless); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,181 +1,430 @@
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(WR_HAVE_JNI)
 
 #include "publisher/jni_library.h"
 
+#include <exception>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
 
 namespace wr::com::orvanta::sdk {
 
+// ---- text
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char lead = s[i];
+    size_t length = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+      length = 1;
+      cp = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      cp = lead & 0x1F;
+      min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      cp = lead & 0x0F;
+      min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      cp = lead & 0x07;
+      min = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= n;
+    for (size_t k = 1; ok && k < length; ++k) {
+      const unsigned char c = s[i + k];
+      if ((c & 0xC0) != 0x80) {
+        ok = false;
+      } else {
+        cp = (cp << 6) | (c & 0x3F);
+      }
+    }
+    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      ++i;  // resynchronise on the next byte
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
 namespace {
 
 constexpr const char* kProxyClass = "org.whiskerrooms.NativeProxy";
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+constexpr jint kLocalFrameSize = 16;
 
-// Every handle is a global reference, released with the handle.
+// One stretch of JNI work on the calling thread: an environment (the thread is attached for the
+// stretch when it was not), a local-reference frame that is popped at the end, and pending Java
+// exceptions turned into one warning.
+class JniScope {
+ public:
+  JniScope(JavaVM* vm, std::string what) : m_Vm(vm), m_What(std::move(what)) {
+    if (!m_Vm) return;
+    JNIEnv* env = nullptr;
+    const jint got = m_Vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (got == JNI_EDETACHED) {
+      if (m_Vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) env = nullptr;
+      m_Attached = env != nullptr;
+    } else if (got != JNI_OK) {
+      env = nullptr;
+    }
+    if (env && env->PushLocalFrame(kLocalFrameSize) == 0) {
+      m_Env = env;
+    } else if (env) {
+      env->ExceptionClear();
+      Log::Warning("publisher library: no room for " + m_What);
+      if (m_Attached) m_Vm->DetachCurrentThread();
+      m_Attached = false;
+    }
+  }
+  ~JniScope() {
+    if (m_Env) {
+      Failed();  // nothing may stay pending when the frame is left
+      m_Env->PopLocalFrame(nullptr);
+    }
+    if (m_Attached) m_Vm->DetachCurrentThread();
+  }
+  JniScope(const JniScope&) = delete;
+  JniScope& operator=(const JniScope&) = delete;
+
+  JNIEnv* env() const { return m_Env; }
+
+  // True (and the exception cleared and logged) when the last call threw.
+  bool Failed() {
+    if (!m_Env || !m_Env->ExceptionCheck()) return false;
+    jthrowable thrown = m_Env->ExceptionOccurred();
+    m_Env->ExceptionClear();
+    // The exception's class only: its message is the library's text and may carry anything.
+    Log::Warning("publisher library: " + m_What + " failed: " + ClassName(thrown));
+    return true;
+  }
+
+ private:
+  std::string ClassName(jobject object) {
+    if (!object) return "unknown";
+    jclass cls = m_Env->GetObjectClass(object);
+    jclass classClass = m_Env->FindClass("java/lang/Class");
+    jmethodID getName = classClass ? m_Env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+    jobject name = getName ? m_Env->CallObjectMethod(cls, getName) : nullptr;
+    if (m_Env->ExceptionCheck() || !name) {
+      m_Env->ExceptionClear();
+      return "unknown";
+    }
+    const jchar* chars = m_Env->GetStringChars(static_cast<jstring>(name), nullptr);
+    if (!chars) {
+      m_Env->ExceptionClear();
+      return "unknown";
+    }
+    std::u16string text(reinterpret_cast<const char16_t*>(chars), m_Env->GetStringLength(static_cast<jstring>(name)));
+    m_Env->ReleaseStringChars(static_cast<jstring>(name), chars);
+    return Utf16ToUtf8(text);
+  }
+
+  JavaVM* m_Vm;
+  std::string m_What;
+  JNIEnv* m_Env = nullptr;
+  bool m_Attached = false;
+};
+
+jstring ToJava(JNIEnv* env, const std::string& text) {
+  std::u16string wide = Utf8ToUtf16(text);
+  return env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size()));
+}
+
+std::string FromJava(JNIEnv* env, jstring text) {
+  if (!text) return {};
+  const jchar* chars = env->GetStringChars(text, nullptr);
+  if (!chars) return {};
+  std::u16string wide(reinterpret_cast<const char16_t*>(chars), env->GetStringLength(text));
+  env->ReleaseStringChars(text, chars);
+  return Utf16ToUtf8(wide);
+}
+
+// Every handle is a global reference, released with the handle on whatever thread lets go of it.
 struct JniObject : LibObject {
   JavaVM* vm = nullptr;
   jobject ref = nullptr;
   ~JniObject() override {
-    JNIEnv* env = nullptr;
-    if (ref && vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) env->DeleteGlobalRef(ref);
+    if (!ref) return;
+    JniScope scope(vm, "releasing a reference");
+    if (scope.env()) scope.env()->DeleteGlobalRef(ref);
   }
 };
-
-// Handlers live as long as the library: the Java proxy only holds their number.
-std::mutex g_HandlerMutex;
-std::vector<std::shared_ptr<ProxyHandler>> g_Handlers;
-JavaVM* g_Vm = nullptr;
-
-JNIEnv* Env(JavaVM* vm) {
-  JNIEnv* env = nullptr;
-  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
-  if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
-  return env;
-}
-
-bool Failed(JNIEnv* env, const std::string& what) {
-  if (!env->ExceptionCheck()) return false;
-  env->ExceptionClear();
-  Log::Warning("publisher library: " + what + " failed");
-  return true;
-}
 
 jobject Unwrap(const LibObjectRef& obj) {
   auto* j = dynamic_cast<JniObject*>(obj.get());
   return j ? j->ref : nullptr;
 }
 
+LibObjectRef Wrap(JavaVM* vm, JNIEnv* env, jobject local) {
+  if (!local) return {};
+  jobject global = env->NewGlobalRef(local);
+  if (!global) return {};
+  auto obj = std::make_shared<JniObject>();
+  obj->vm = vm;
+  obj->ref = global;
+  return obj;
+}
+
+// The native listeners behind Java proxies, by handle. Handles are never reused, so a proxy whose
+// listener is gone finds nothing rather than someone else's. Never destroyed: a library thread
+// may call in while the process exits.
+struct HandlerRegistry {
+  struct Entry {
+    std::shared_ptr<ProxyHandler> handler;
+    const void* owner = nullptr;  // the library that made the proxy
+  };
+  std::mutex mutex;
+  std::map<jlong, Entry> entries;
+  jlong next = 1;  // 0 is never a handle
+};
+
+HandlerRegistry& Registry() {
+  static auto* registry = new HandlerRegistry();
+  return *registry;
+}
+
+void NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args) {
+  std::shared_ptr<ProxyHandler> handler;
+  {
+    HandlerRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    auto it = registry.entries.find(handle);
+    if (it == registry.entries.end()) return;
+    handler = it->second.handler;
+  }
+  JavaVM* vm = nullptr;
+  if (env->GetJavaVM(&vm) != JNI_OK) return;
+  const std::string name = FromJava(env, method);
+  std::vector<LibArg> converted;
+  jclass stringClass = env->FindClass("java/lang/String");
+  const jsize n = args ? env->GetArrayLength(args) : 0;
+  for (jsize i = 0; i < n; ++i) {
+    jobject a = env->GetObjectArrayElement(args, i);
+    if (!a) {
+      converted.emplace_back(LibObjectRef());
+    } else if (stringClass && env->IsInstanceOf(a, stringClass)) {
+      converted.emplace_back(FromJava(env, static_cast<jstring>(a)));
+    } else {
+      converted.emplace_back(Wrap(vm, env, a));
+    }
+    if (a) env->DeleteLocalRef(a);
+  }
+  if (stringClass) env->DeleteLocalRef(stringClass);
+  // A C++ exception must not unwind through the JVM's frames.
+  try {
+    handler->Invoke(name, converted);
+  } catch (const std::exception& e) {
+    Log::Warning("publisher library: listener " + name + " threw: " + e.what());
+  } catch (...) {
+    Log::Warning("publisher library: listener " + name + " threw");
+  }
+}
+
+void NativeRelease(JNIEnv*, jclass, jlong handle) {
+  std::shared_ptr<ProxyHandler> released;  // destroyed outside the lock
+  HandlerRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  auto it = registry.entries.find(handle);
+  if (it == registry.entries.end()) return;
+  released = std::move(it->second.handler);
+  registry.entries.erase(it);
+}
+
 class JniLibrary final : public OutsideLibrary {
  public:
-  JniLibrary(JavaVM* vm, jobject activity) : m_Vm(vm), m_Activity(activity) { g_Vm = vm; }
+  JniLibrary(JavaVM* vm, jobject activity) : m_Vm(vm), m_Activity(activity) {}
 
-  LibObjectRef Wrap(JNIEnv* env, jobject local) {
-    if (!local) return {};
-    auto obj = std::make_shared<JniObject>();
-    obj->vm = m_Vm;
-    obj->ref = env->NewGlobalRef(local);
-    env->DeleteLocalRef(local);
-    return obj;
+  ~JniLibrary() override {
+    // Proxies the library still holds go quiet: their listeners may point at a game that is gone.
+    std::vector<std::shared_ptr<ProxyHandler>> released;
+    HandlerRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (auto it = registry.entries.begin(); it != registry.entries.end();) {
+      if (it->second.owner == this) {
+        released.push_back(std::move(it->second.handler));
+        it = registry.entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   LibObjectRef FindClass(const std::string& className) override {
-    JNIEnv* env = Env(m_Vm);
-    if (!env || !m_Activity) return {};
-    jclass activityClass = env->GetObjectClass(m_Activity);
-    jmethodID getLoader = env->GetMethodID(activityClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jobject loader = env->CallObjectMethod(m_Activity, getLoader);
-    env->DeleteLocalRef(activityClass);
-    if (Failed(env, "getClassLoader") || !loader) return {};
-    jclass loaderClass = env->GetObjectClass(loader);
-    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    jstring name = env->NewStringUTF(className.c_str());
-    jobject cls = env->CallObjectMethod(loader, loadClass, name);
-    env->DeleteLocalRef(name);
-    env->DeleteLocalRef(loaderClass);
-    env->DeleteLocalRef(loader);
-    if (Failed(env, "loading " + className)) return {};
-    return Wrap(env, cls);
+    JniScope scope(m_Vm, "loading " + className);
+    return LoadClass(scope, className);
   }
 
   LibObjectRef CallStaticObject(const LibObjectRef& cls, const std::string& method) override {
-    JNIEnv* env = Env(m_Vm);
-    jclass c = static_cast<jclass>(Unwrap(cls));
-    if (!env || !c) return {};
-    // getInstance returns an instance of its own class.
-    jmethodID getName = env->GetMethodID(env->FindClass("java/lang/Class"), "getName", "()Ljava/lang/String;");
-    jstring jname = static_cast<jstring>(env->CallObjectMethod(c, getName));
-    const char* chars = env->GetStringUTFChars(jname, nullptr);
-    std::string sig = "()L" + std::string(chars) + ";";
-    env->ReleaseStringUTFChars(jname, chars);
-    env->DeleteLocalRef(jname);
-    for (char& ch : sig) ch = ch == '.' ? '/' : ch;
-    jmethodID id = env->GetStaticMethodID(c, method.c_str(), sig.c_str());
-    if (Failed(env, method) || !id) return {};
-    jobject result = env->CallStaticObjectMethod(c, id);
-    if (Failed(env, method)) return {};
-    return Wrap(env, result);
+    JniScope scope(m_Vm, method);
+    JNIEnv* env = scope.env();
+    jobject c = Unwrap(cls);
+    jclass helper = HelperClass(scope);
+    if (!env || !c || !helper) return {};
+    jmethodID callStatic =
+        env->GetStaticMethodID(helper, "callStatic", "(Ljava/lang/Class;Ljava/lang/String;)Ljava/lang/Object;");
+    if (scope.Failed() || !callStatic) return {};
+    jobject result = env->CallStaticObjectMethod(helper, callStatic, c, ToJava(env, method));
+    if (scope.Failed()) return {};
+    return Wrap(m_Vm, env, result);
   }
 
   LibObjectRef CurrentActivity() override {
-    JNIEnv* env = Env(m_Vm);
-    if (!env || !m_Activity) return {};
-    return Wrap(env, env->NewLocalRef(m_Activity));
+    JniScope scope(m_Vm, "activity");
+    if (!scope.env() || !m_Activity) return {};
+    return Wrap(m_Vm, scope.env(), m_Activity);
   }
 
   void Call(const LibObjectRef& object, const std::string& method, const std::vector<LibArg>& args) override {
-    JNIEnv* env = Env(m_Vm);
+    JniScope scope(m_Vm, method);
+    JNIEnv* env = scope.env();
     jobject target = Unwrap(object);
-    if (!env || !target) return;
-    // Argument types are not known statically; find the method by name and argument count
-    // through reflection and invoke it with boxed arguments.
+    jclass helper = HelperClass(scope);
+    if (!env || !target || !helper) return;
     jclass objectClass = env->FindClass("java/lang/Object");
+    if (scope.Failed() || !objectClass) return;
     jobjectArray jargs = env->NewObjectArray(static_cast<jsize>(args.size()), objectClass, nullptr);
+    if (scope.Failed() || !jargs) return;
     for (size_t i = 0; i < args.size(); ++i) {
       jobject a = nullptr;
-      if (auto* s = std::get_if<std::string>(&args[i])) a = env->NewStringUTF(s->c_str());
-      if (auto* o = std::get_if<LibObjectRef>(&args[i])) a = env->NewLocalRef(Unwrap(*o));
+      if (auto* s = std::get_if<std::string>(&args[i])) a = ToJava(env, *s);
+      if (auto* o = std::get_if<LibObjectRef>(&args[i])) a = Unwrap(*o);
       env->SetObjectArrayElement(jargs, static_cast<jsize>(i), a);
-      if (a) env->DeleteLocalRef(a);
+      if (scope.Failed()) return;
     }
-    jclass helper = static_cast<jclass>(Unwrap(HelperClass()));
-    if (helper) {
-      jmethodID invoke = env->GetStaticMethodID(helper, "invoke",
-                                                "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)V");
-      jstring name = env->NewStringUTF(method.c_str());
-      if (invoke) env->CallStaticVoidMethod(helper, invoke, target, name, jargs);
-      env->DeleteLocalRef(name);
-      Failed(env, method);
-    }
-    env->DeleteLocalRef(jargs);
-    env->DeleteLocalRef(objectClass);
+    jmethodID invoke =
+        env->GetStaticMethodID(helper, "invoke", "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)V");
+    if (scope.Failed() || !invoke) return;
+    env->CallStaticVoidMethod(helper, invoke, target, ToJava(env, method), jargs);
+    scope.Failed();
   }
 
   std::string CallString(const LibObjectRef& object, const std::string& method) override {
-    JNIEnv* env = Env(m_Vm);
+    JniScope scope(m_Vm, method);
+    JNIEnv* env = scope.env();
     jobject target = Unwrap(object);
     if (!env || !target) return {};
     jclass cls = env->GetObjectClass(target);
     jmethodID id = env->GetMethodID(cls, method.c_str(), "()Ljava/lang/String;");
-    env->DeleteLocalRef(cls);
-    if (Failed(env, method) || !id) return {};
+    if (scope.Failed() || !id) return {};
     auto result = static_cast<jstring>(env->CallObjectMethod(target, id));
-    if (Failed(env, method) || !result) return {};
-    const char* chars = env->GetStringUTFChars(result, nullptr);
-    std::string out(chars ? chars : "");
-    env->ReleaseStringUTFChars(result, chars);
-    env->DeleteLocalRef(result);
-    return out;
+    if (scope.Failed()) return {};
+    return FromJava(env, result);
   }
 
   LibObjectRef CreateProxy(const std::string& interfaceName, std::shared_ptr<ProxyHandler> handler) override {
-    JNIEnv* env = Env(m_Vm);
-    jclass helper = static_cast<jclass>(Unwrap(HelperClass()));
+    JniScope scope(m_Vm, "proxy for " + interfaceName);
+    JNIEnv* env = scope.env();
+    jclass helper = HelperClass(scope);
     if (!env || !helper || !handler) return {};
+    jmethodID create = env->GetStaticMethodID(helper, "create", "(Ljava/lang/String;J)Ljava/lang/Object;");
+    if (scope.Failed() || !create) return {};
+    HandlerRegistry& registry = Registry();
     jlong handle = 0;
     {
-      std::lock_guard<std::mutex> lock(g_HandlerMutex);
-      g_Handlers.push_back(std::move(handler));
-      handle = static_cast<jlong>(g_Handlers.size());  // 1-based; 0 is never valid
+      std::lock_guard<std::mutex> lock(registry.mutex);
+      handle = registry.next++;
+      registry.entries[handle] = {std::move(handler), this};
     }
-    jmethodID create = env->GetStaticMethodID(helper, "create", "(Ljava/lang/String;J)Ljava/lang/Object;");
-    jstring name = env->NewStringUTF(interfaceName.c_str());
-    jobject proxy = create ? env->CallStaticObjectMethod(helper, create, name, handle) : nullptr;
-    env->DeleteLocalRef(name);
-    if (Failed(env, "proxy for " + interfaceName)) return {};
-    return Wrap(env, proxy);
+    jobject proxy = env->CallStaticObjectMethod(helper, create, ToJava(env, interfaceName), handle);
+    if (scope.Failed() || !proxy) {
+      NativeRelease(env, nullptr, handle);
+      return {};
+    }
+    return Wrap(m_Vm, env, proxy);
   }
 
  private:
-  const LibObjectRef& HelperClass() {
-    if (!m_Helper) m_Helper = FindClass(kProxyClass);
-    return m_Helper;
+  LibObjectRef LoadClass(JniScope& scope, const std::string& className) {
+    JNIEnv* env = scope.env();
+    if (!env || !m_Activity) return {};
+    jclass activityClass = env->GetObjectClass(m_Activity);
+    jmethodID getLoader = env->GetMethodID(activityClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    if (scope.Failed() || !getLoader) return {};
+    jobject loader = env->CallObjectMethod(m_Activity, getLoader);
+    if (scope.Failed() || !loader) return {};
+    jclass loaderClass = env->GetObjectClass(loader);
+    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    if (scope.Failed() || !loadClass) return {};
+    jobject cls = env->CallObjectMethod(loader, loadClass, ToJava(env, className));
+    if (scope.Failed()) return {};
+    return Wrap(m_Vm, env, cls);
+  }
+
+  // The proxy class, loaded and given its native methods once per library.
+  jclass HelperClass(JniScope& scope) {
+    if (!m_Helper && !m_HelperTried && scope.env()) {
+      m_HelperTried = true;
+      LibObjectRef helper = LoadClass(scope, kProxyClass);
+      auto cls = static_cast<jclass>(Unwrap(helper));
+      if (cls) {
+        const JNINativeMethod natives[] = {
+            {const_cast<char*>("nativeInvoke"), const_cast<char*>("(JLjava/lang/String;[Ljava/lang/Object;)V"),
+             reinterpret_cast<void*>(&NativeInvoke)},
+            {const_cast<char*>("nativeRelease"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&NativeRelease)},
+        };
+        if (scope.env()->RegisterNatives(cls, natives, 2) == 0 && !scope.Failed()) m_Helper = helper;
+      }
+      if (!m_Helper) Log::Warning("publisher library: " + std::string(kProxyClass) + " is missing or unusable");
+    }
+    return static_cast<jclass>(Unwrap(m_Helper));
   }
 
   JavaVM* m_Vm;
   jobject m_Activity;
   LibObjectRef m_Helper;
+  bool m_HelperTried = false;  // a missing class is reported once, not on every call
 };
 
 }  // namespace
@@ -184,41 +433,12 @@ std::shared_ptr<OutsideLibrary> MakeJniLibrary(JavaVM* vm, jobject activity) {
   return std::make_shared<JniLibrary>(vm, activity);
 }
 
-}  // namespace wr::com::orvanta::sdk
-
-// Called by NativeProxy's invocation handler on the library's thread.
-extern "C" JNIEXPORT void JNICALL Java_org_whiskerrooms_NativeProxy_nativeInvoke(JNIEnv* env, jclass, jlong handle,
-                                                                                 jstring method, jobjectArray args) {
-  using namespace wr::com::orvanta::sdk;
-  std::shared_ptr<ProxyHandler> handler;
-  {
-    std::lock_guard<std::mutex> lock(g_HandlerMutex);
-    if (handle < 1 || static_cast<size_t>(handle) > g_Handlers.size()) return;
-    handler = g_Handlers[static_cast<size_t>(handle) - 1];
-  }
-  const char* chars = env->GetStringUTFChars(method, nullptr);
-  std::string name(chars ? chars : "");
-  env->ReleaseStringUTFChars(method, chars);
-  std::vector<LibArg> converted;
-  jclass stringClass = env->FindClass("java/lang/String");
-  jsize n = args ? env->GetArrayLength(args) : 0;
-  for (jsize i = 0; i < n; ++i) {
-    jobject a = env->GetObjectArrayElement(args, i);
-    if (a && env->IsInstanceOf(a, stringClass)) {
-      const char* s = env->GetStringUTFChars(static_cast<jstring>(a), nullptr);
-      converted.emplace_back(std::string(s ? s : ""));
-      env->ReleaseStringUTFChars(static_cast<jstring>(a), s);
-      env->DeleteLocalRef(a);
-    } else {
-      auto obj = std::make_shared<JniObject>();
-      obj->vm = g_Vm;
-      obj->ref = a ? env->NewGlobalRef(a) : nullptr;
-      if (a) env->DeleteLocalRef(a);
-      converted.emplace_back(LibObjectRef(obj));
-    }
-  }
-  env->DeleteLocalRef(stringClass);
-  handler->Invoke(name, converted);
+size_t LiveProxyHandlers() {
+  HandlerRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  return registry.entries.size();
 }
 
-#endif  // __ANDROID__
+}  // namespace wr::com::orvanta::sdk
+
+#endif  // __ANDROID__ || WR_HAVE_JNI

@@ -95,14 +95,16 @@ void IAdsListener::Invoke(const std::string& method, const std::vector<LibArg>&)
 // ---- the bridge
 
 void OrvantaSDK::InstallLibrary(std::shared_ptr<OutsideLibrary> library) {
-  CurrentLibrary() = library ? std::move(library) : MakeAbsentLibrary();
+  // The outgoing library's handles go with it, so its objects are released now, not at next use.
+  s_Handles = {};
   HandlesMade() = false;
+  CurrentLibrary() = library ? std::move(library) : MakeAbsentLibrary();
 }
 
 std::shared_ptr<OutsideLibrary> OrvantaSDK::Library() { return CurrentLibrary(); }
 
 const OrvantaSDK::Handles& OrvantaSDK::Objects() {
-  static Handles handles;
+  Handles& handles = s_Handles;
   if (!HandlesMade()) {
     // Made in this order, once per library, before anything else of the bridge talks to it.
     OutsideLibrary& lib = *CurrentLibrary();

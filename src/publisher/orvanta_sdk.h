@@ -105,6 +105,7 @@ class OrvantaSDK : public Component {
     LibObjectRef sdkObj, adsObj, pushObj, CSObj;
   };
   static const Handles& Objects();
+  static inline Handles s_Handles;
 
   // The queue outlives the bridge: a wrapper listener still held by the library pushes into it
   // after the bridge's object is gone without touching freed memory.
