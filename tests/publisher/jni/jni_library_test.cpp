@@ -246,13 +246,14 @@ class JniBridgeTest : public FlowFixture {
 
 TEST_F(JniBridgeTest, InitialisationReportsTheUserFromTheLibraryThreadAndNeverLogsTheToken) {
   LogCapture log;
+  StandIn::Hold(true);
   Ref<showInter> shower = Make<showInter>("Ads");
   RunFrames(1);
-  // Each service is reached through its getInstance before anything else.
   EXPECT_EQ(StandIn::Count("init"), 1);
   EXPECT_EQ(StandIn::Count("interstitialAd"), 0);  // refused in the bridge's first frame
   EXPECT_FALSE(shower->user1().has_value());       // the answer comes later, from the library's thread
 
+  EXPECT_EQ(StandIn::Int("deliverHeld"), 1);
   StandIn::Void("awaitIdle");
   auto user = shower->user1();
   ASSERT_TRUE(user.has_value());
@@ -441,6 +442,8 @@ TEST_F(JniBridgeTest, EveryReferenceTheLibraryHandedOverIsReleased) {
   // The user object and the three listener proxies: none is kept alive by the bridge, and the
   // native listeners go with their proxies.
   EXPECT_EQ(StandIn::Int("liveTracked"), 0);
+  // Finalisers run on the JVM's own thread, after the collector has found the proxies.
+  for (int round = 0; round < 200 && LiveProxyHandlers() > 0; ++round) StandIn::Void("collect");
   EXPECT_EQ(LiveProxyHandlers(), 0u);
 }
 

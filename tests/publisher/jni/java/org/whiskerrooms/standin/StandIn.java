@@ -193,6 +193,13 @@ public final class StandIn {
     return alive;
   }
 
+  /** One round of the collector and the finalisers, then a short pause for the finaliser thread. */
+  public static void collect() throws InterruptedException {
+    System.gc();
+    System.runFinalization();
+    Thread.sleep(5);
+  }
+
   private static synchronized int countAlive() {
     int alive = 0;
     for (WeakReference<Object> ref : tracked) alive += ref.get() != null ? 1 : 0;
