@@ -18,6 +18,7 @@
 #include "platform/scene_manager.h"
 #include "publisher/orvanta_sdk.h"
 #include "publisher/simulated_library.h"
+#include "publisher/simulated_video_card.h"
 #if defined(WR_HAVE_SDL)
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -112,7 +113,10 @@ int RunApp(const std::vector<std::string>& args) {
   if (!o.lang.empty()) Device::SetLanguageOverride(DeviceTagFor(o.lang));
   // Publisher services: absent on the desktop unless asked to simulate them.
   if (o.ads == "simulated") {
-    com::orvanta::sdk::OrvantaSDK::InstallLibrary(std::make_shared<com::orvanta::sdk::SimulatedLibrary>());
+    auto library = std::make_shared<com::orvanta::sdk::SimulatedLibrary>();
+    // Long enough to see the stand-in card and its countdown, short enough for the play scripts.
+    library->SetVideoLength(std::chrono::milliseconds(1500));
+    com::orvanta::sdk::OrvantaSDK::InstallLibrary(library);
   }
 
   std::unique_ptr<Backend> backend;
@@ -136,6 +140,7 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
   }
   Engine engine(std::move(backend));
+  if (o.ads == "simulated") SimulatedVideoCard::Install();
   BenchRun bench{.started = started, .scene = scene, .script = o.playScript};
   auto writeBench = [&]() -> bool {
     if (o.benchReport.empty()) return true;

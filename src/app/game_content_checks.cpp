@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <cctype>
@@ -109,9 +111,48 @@ void CheckHintTexts(std::vector<std::string>& faults) {
   }
 }
 
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Pictures that may be the same in several languages (the same word, "OK", or a script the two
+// Chinese folders share), one resource path per line under Language/ ("Textures/icon/btn_ok").
+std::set<std::string> SharedPictures(const fs::path& base) {
+  std::set<std::string> out;
+  std::ifstream in(base / "shared_pictures.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(line.begin());
+    if (!line.empty()) out.insert(line);
+  }
+  return out;
+}
+
+// A localised picture byte for byte the same as another language's was never translated.
+void CheckUntranslatedPictures(const fs::path& base, const std::map<std::string, std::map<std::string, fs::path>>& files,
+                               std::vector<std::string>& faults) {
+  const std::set<std::string> shared = SharedPictures(base);
+  for (const auto& [rel, byLang] : files) {
+    if (rel.rfind("Text/", 0) == 0 || shared.count(rel)) continue;
+    std::map<std::string, std::string> firstWithBytes;  // bytes -> first language folder that has them
+    for (const std::string& lang : kLanguageFolders) {
+      auto it = byLang.find(lang);
+      if (it == byLang.end()) continue;
+      auto [seen, fresh] = firstWithBytes.emplace(FileBytes(it->second), lang);
+      if (!fresh) {
+        faults.push_back("Resources/Language/" + lang + "/" + rel + ": the same picture as the " + seen->second +
+                         " one (not translated; list it in Language/shared_pictures.txt if it is meant to be)");
+      }
+    }
+  }
+}
+
 void CheckLocalisedPictures(std::vector<std::string>& faults) {
   fs::path base = fs::path(Assets::Root()) / "Resources" / "Language";
   std::map<std::string, std::set<std::string>> foldersByFile;  // relative file (no extension) -> folders
+  std::map<std::string, std::map<std::string, fs::path>> files;  // relative file -> folder -> file
   std::error_code ec;
   for (const std::string& lang : kLanguageFolders) {
     fs::path dir = base / lang;
@@ -122,8 +163,10 @@ void CheckLocalisedPictures(std::vector<std::string>& faults) {
       fs::path rel = fs::relative(it->path(), dir, ec);
       rel.replace_extension();
       foldersByFile[rel.generic_string()].insert(lang);
+      files[rel.generic_string()][lang] = it->path();
     }
   }
+  CheckUntranslatedPictures(base, files, faults);
   for (const auto& [rel, folders] : foldersByFile) {
     for (const std::string& lang : kLanguageFolders) {
       if (!folders.count(lang)) {

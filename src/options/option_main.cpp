@@ -53,6 +53,12 @@ void OptionMain::Start() {
     } else if (lang == CommonData::eLANG_LIST::CHINA_KAN) {
       bgmLabel = "音乐的音量";
       seLabel = "效果音的音量";
+    } else if (lang == CommonData::eLANG_LIST::JAPANESE) {
+      bgmLabel = "BGMの音量";
+      seLabel = "効果音の音量";
+    } else if (lang == CommonData::eLANG_LIST::HANGUL) {
+      bgmLabel = "배경음악 볼륨";
+      seLabel = "효과음 볼륨";
     }
     if (m_SliderBgm) {
       if (Ref<Text> label = FirstText(m_SliderBgm->gameObject())) label->text = bgmLabel;
@@ -136,14 +142,18 @@ void OptionMain::ClickButtonGotoHome() {
   m_eDialogState = eDIALOGSTATE_LIST::GOTO_HOME;
 }
 
-void OptionMain::ClickButtonHint1() {
-  m_eDialogState = eDIALOGSTATE_LIST::HINT1_CHECK;
-  if (m_Dialog) m_Dialog->Show(Folder() + "Textures/tex_option_douga");
-}
+void OptionMain::ClickButtonHint1() { AskForHint(eDIALOGSTATE_LIST::HINT1_CHECK); }
 
-void OptionMain::ClickButtonHint2() {
-  m_eDialogState = eDIALOGSTATE_LIST::HINT2_CHECK;
-  if (m_Dialog) m_Dialog->Show(Folder() + "Textures/tex_option_douga2");
+void OptionMain::ClickButtonHint2() { AskForHint(eDIALOGSTATE_LIST::HINT2_CHECK); }
+
+void OptionMain::AskForHint(eDIALOGSTATE_LIST asked) {
+  m_eDialogState = asked;
+  const bool first = asked == eDIALOGSTATE_LIST::HINT1_CHECK;
+  // Where the platform has no advertising library no video could ever be shown: the question
+  // says so and "yes" reveals the hint at once.
+  const char* picture = OrvantaSDK::HasAdvertising() ? (first ? "tex_option_douga" : "tex_option_douga2")
+                                                     : (first ? "tex_option_hint1" : "tex_option_hint2");
+  if (m_Dialog) m_Dialog->Show(Folder() + "Textures/" + picture);
 }
 
 void OptionMain::ShowErrorDialog() {
@@ -156,13 +166,28 @@ void OptionMain::ClickEvent() {
     return;
   }
   if (m_eDialogState == eDIALOGSTATE_LIST::HINT1_CHECK || m_eDialogState == eDIALOGSTATE_LIST::HINT2_CHECK) {
-    // The question is remembered with the request: by the time the video has been watched the
-    // menu may have asked another question (or be closed), and the reward must still be the
-    // hint that was asked for.
-    const eDIALOGSTATE_LIST asked = m_eDialogState;
+    if (!OrvantaSDK::HasAdvertising()) {
+      ShowHintFor(m_eDialogState);
+      return;
+    }
+    RequestVideoFor(m_eDialogState);
+  } else if (m_eDialogState == eDIALOGSTATE_LIST::GOTO_HOME) {
+    m_eStep = eSTEP_LIST::START;
+  }
+}
+
+void OptionMain::RequestVideoFor(eDIALOGSTATE_LIST asked) {
+  // The question is remembered with the request: by the time the video has been watched the
+  // menu may have asked another question (or be closed), and the reward must still be the
+  // hint that was asked for.
+  {
     Ref<OptionMain> self = RefTo(this);
     Ref<HintManager> hints = m_HintManager;
-    auto listener = std::make_shared<IAdsListener>([] { Log::Info(AD_LOADED_LOG); },
+    m_AdWaitTime = kAdLoadTimeout;
+    auto listener = std::make_shared<IAdsListener>([self] {
+                                                     Log::Info(AD_LOADED_LOG);
+                                                     if (self) self->m_AdWaitTime = -1;
+                                                   },
                                                    [self, hints, asked] {
                                                      if (self) {
                                                        self->ShowHintFor(asked);
@@ -173,9 +198,17 @@ void OptionMain::ClickEvent() {
                                                      }
                                                    });
     OrvantaSDK::GetInstance()->RewardedVideoAd(listener);
-  } else if (m_eDialogState == eDIALOGSTATE_LIST::GOTO_HOME) {
-    m_eStep = eSTEP_LIST::START;
   }
+}
+
+void OptionMain::WaitForVideo() {
+  if (m_AdWaitTime < 0) return;
+  // The menu stops the game's time; the wait for the library runs on the wall clock.
+  m_AdWaitTime -= Time::unscaledDeltaTime();
+  if (m_AdWaitTime >= 0) return;
+  Log::Warning("OptionMain on " + Owner().Name() + ": no video loaded within " +
+               std::to_string(static_cast<int>(kAdLoadTimeout)) + " s; the error dialog is shown");
+  ShowErrorDialog();
 }
 
 void OptionMain::ShowHint() { ShowHintFor(m_eDialogState); }
@@ -190,6 +223,7 @@ void OptionMain::ShowHintFor(eDIALOGSTATE_LIST asked) {
   }
   if (m_HintManager) m_HintManager->SetState(open);
   SetActiveIf(m_Mask, false);
+  m_AdWaitTime = -1;
 }
 
 void OptionMain::ChangeButton(int hintNo) {
@@ -214,6 +248,7 @@ void OptionMain::SetHintTex(int hintNo) {
 }
 
 void OptionMain::Update() {
+  WaitForVideo();
   switch (m_eStep) {
     case eSTEP_LIST::START:
       Time::SetTimeScale(1);

@@ -27,6 +27,9 @@ class OptionMain : public Component, public IBackKey {
 
   static constexpr const char* OPTION_SCENE = "Option";
   static constexpr const char* AD_LOADED_LOG = "加载广告";
+  // A rewarded video that has not loaded this long after the request (no fill, an error, no
+  // network) is given up: the player sees the error dialog instead of waiting in silence.
+  static constexpr float kAdLoadTimeout = 10.0f;
 
   // ---- authored
   Ref<Slider> m_SliderBgm;
@@ -50,6 +53,7 @@ class OptionMain : public Component, public IBackKey {
   Ref<Text> m_HintText2;
   eDIALOGSTATE_LIST m_eDialogState = eDIALOGSTATE_LIST::NONE;
   eSTEP_LIST m_eStep = eSTEP_LIST::NONE;
+  float m_AdWaitTime = -1;  // unscaled seconds left for the requested video to load; < 0: none asked
 
   // ---- bound to the menu's controls
   void CloseOption();
@@ -81,6 +85,10 @@ class OptionMain : public Component, public IBackKey {
   std::string Folder() const;
   // Reveals the hint that was asked for (`asked`: HINT1_CHECK or HINT2_CHECK).
   void ShowHintFor(eDIALOGSTATE_LIST asked);
+  // The question for a hint: a video first where the platform can show one, else the plain one.
+  void AskForHint(eDIALOGSTATE_LIST asked);
+  void RequestVideoFor(eDIALOGSTATE_LIST asked);
+  void WaitForVideo();
 };
 
 }  // namespace wr

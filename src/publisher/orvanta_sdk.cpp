@@ -103,6 +103,8 @@ void OrvantaSDK::InstallLibrary(std::shared_ptr<OutsideLibrary> library) {
 
 std::shared_ptr<OutsideLibrary> OrvantaSDK::Library() { return CurrentLibrary(); }
 
+bool OrvantaSDK::HasAdvertising() { return Objects().adsObj != nullptr; }
+
 const OrvantaSDK::Handles& OrvantaSDK::Objects() {
   Handles& handles = s_Handles;
   if (!HandlesMade()) {

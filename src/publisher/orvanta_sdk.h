@@ -81,6 +81,9 @@ class OrvantaSDK : public Component {
   // service singletons are made from it at the bridge's first use after the choice.
   static void InstallLibrary(std::shared_ptr<OutsideLibrary> library);
   static std::shared_ptr<OutsideLibrary> Library();
+  // Whether the platform has an advertising library at all (the desktop's absent library has
+  // none). Without one no rewarded video can ever be shown, so callers reward without it.
+  static bool HasAdvertising();
 
   // The one bridge, made on first use on an object "OrvantaSDK" that survives scene loads.
   static Ref<OrvantaSDK> GetInstance();

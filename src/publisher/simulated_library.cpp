@@ -97,10 +97,24 @@ void SimulatedLibrary::Call(const LibObjectRef& object, const std::string& metho
       m_PendingAds.push_back(listener);
       return;
     }
-    Schedule([listener] {
-      listener->Invoke("onAdsLoaded", {});
-      listener->Invoke("onAdsComplete", {});
-    });
+    std::chrono::milliseconds length;
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      length = m_VideoLength;
+      if (length.count() > 0) {
+        m_VideoStart = std::chrono::steady_clock::now() + m_Delay;
+        m_VideoEnd = m_VideoStart + length;
+      }
+    }
+    if (length.count() == 0) {
+      Schedule([listener] {
+        listener->Invoke("onAdsLoaded", {});
+        listener->Invoke("onAdsComplete", {});
+      });
+      return;
+    }
+    Schedule([listener] { listener->Invoke("onAdsLoaded", {}); });
+    Schedule([listener] { listener->Invoke("onAdsComplete", {}); }, length);
   }
 }
 
@@ -158,10 +172,22 @@ int SimulatedLibrary::DeliverPendingAds() {
   return static_cast<int>(pending.size());
 }
 
-void SimulatedLibrary::Schedule(std::function<void()> task) {
+void SimulatedLibrary::SetVideoLength(std::chrono::milliseconds length) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_VideoLength = length;
+}
+
+float SimulatedLibrary::VideoSecondsLeft() const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  auto now = std::chrono::steady_clock::now();
+  if (now < m_VideoStart || now >= m_VideoEnd) return 0;
+  return std::chrono::duration<float>(m_VideoEnd - now).count();
+}
+
+void SimulatedLibrary::Schedule(std::function<void()> task, std::chrono::milliseconds extra) {
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Tasks.emplace_back(std::chrono::steady_clock::now() + m_Delay, std::move(task));
+    m_Tasks.emplace_back(std::chrono::steady_clock::now() + m_Delay + extra, std::move(task));
   }
   m_Wake.notify_all();
 }

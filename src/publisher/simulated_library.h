@@ -3,7 +3,8 @@
 // and answers from its own thread after a short delay, so the bridge's hand-off from the
 // library's thread to the main thread runs for real:
 //   "init"            -> onInitialized(user info) on the library thread;
-//   "rewardedVideoAd" -> onAdsLoaded(), then onAdsComplete();
+//   "rewardedVideoAd" -> onAdsLoaded(), then onAdsComplete() (after the video's length, when one
+//                        is set: a stand-in card shows the countdown meanwhile);
 //   everything else   -> recorded only.
 // With automatic answers off, rewarded videos wait until a test delivers their callbacks (from a
 // thread of its own).
@@ -57,16 +58,22 @@ class SimulatedLibrary final : public OutsideLibrary {
   int DeliverPendingAds();
   // "init" answers onInitializeFailed(message) instead of onInitialized.
   void SetInitFailure(const std::string& message);
+  // A rewarded video "plays" this long between its loaded and complete answers (0: no wait).
+  void SetVideoLength(std::chrono::milliseconds length);
+  // Seconds of the playing stand-in video still to go; 0 when none plays. Safe from any thread.
+  float VideoSecondsLeft() const;
   // The thread the automatic answers come from.
   std::thread::id AnswerThreadId() const { return m_Thread.get_id(); }
 
   struct SimObject;  // every handle this library gives out
 
  private:
-  void Schedule(std::function<void()> task);
+  void Schedule(std::function<void()> task, std::chrono::milliseconds extra = std::chrono::milliseconds(0));
   void Run();
 
   std::chrono::milliseconds m_Delay;
+  std::chrono::milliseconds m_VideoLength{0};
+  std::chrono::steady_clock::time_point m_VideoStart, m_VideoEnd;  // the stand-in video shown
   mutable std::mutex m_Mutex;
   std::condition_variable m_Wake;
   std::condition_variable m_Idle;

@@ -1,5 +1,5 @@
 // The content checker finds what a player would otherwise find: check points without hint texts
-// in a language, localised pictures missing from a language folder.
+// in a language, localised pictures missing from a language folder or copied untranslated.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,10 @@ TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
   EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_only_ja: missing")) << all;
   EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_a: missing")) << all;
   EXPECT_FALSE(Has(faults, "Resources/Language/en/Textures/tex_a: missing")) << all;
+  // The English tex_a is the Japanese picture copied, never translated; tex_shared is listed as
+  // the same in both.
+  EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_a: the same picture as the ja one")) << all;
+  EXPECT_FALSE(Has(faults, "tex_shared: the same picture")) << all;
   EXPECT_TRUE(Has(faults, "scenes/Stage01.json: /Door: needs the item KEY1 but nothing in the stage gives it")) << all;
   EXPECT_FALSE(Has(faults, "needs the item REMOCON")) << all;
 }

@@ -214,7 +214,8 @@ TEST_F(OptionTest, LoadedMenuClosesItsOwnScene) {
 TEST_F(OptionTest, SliderLabelsFollowTheLanguage) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"zh_TW", "音樂的音量", "效果音的音量"}, {"zh_CN", "音乐的音量", "效果音的音量"},
-      {"ja_JP", "BGM Volume", "SE Volume"},   {"en", "BGM Volume", "SE Volume"}};
+      {"ja_JP", "BGMの音量", "効果音の音量"},  {"ko_KR", "배경음악 볼륨", "효과음 볼륨"},
+      {"en", "BGM Volume", "SE Volume"}};
   for (const auto& [locale, music, effects] : cases) {
     m_Common->m_eLang = LanguageFromLocale(locale);
     OpenMenu();
@@ -309,6 +310,51 @@ TEST_F(OptionTest, HintOneThenHintTwoAfterCompletedVideosUntilTheNextCheckPoint)
   m_Menu->ClickButtonHint1();
   WatchVideo();
   EXPECT_EQ(PanelText(1), "second 1");
+}
+
+TEST_F(OptionTest, WithoutAnAdvertisingLibraryYesRevealsTheHintAtOnce) {
+  OrvantaSDK::InstallLibrary(MakeAbsentLibrary());
+  for (const char* tex : {"tex_option_hint1", "tex_option_hint2"}) WritePicture(std::string("Language/en/Textures/") + tex);
+  MakeStage();
+  OpenMenu();
+  m_Menu->ClickButtonHint1();
+  // The question names no video.
+  EXPECT_EQ(m_Menu->m_Dialog->m_Image->sprite->name, "tex_option_hint1");
+  m_Menu->m_Dialog->ClickYes();
+  RunFrames(1);
+  EXPECT_TRUE(Shown(m_Menu->m_HintData1));
+  EXPECT_EQ(PanelText(1), "first 1");
+  EXPECT_EQ(m_Hints->GetState(), eHINT::HINT1_OPEN);
+  m_Menu->ClickButtonHint2();
+  EXPECT_EQ(m_Menu->m_Dialog->m_Image->sprite->name, "tex_option_hint2");
+  m_Menu->m_Dialog->ClickYes();
+  EXPECT_TRUE(Shown(m_Menu->m_HintData2));
+  EXPECT_EQ(m_Hints->GetState(), eHINT::HINT2_OPEN);
+  EXPECT_EQ(m_Lib->CountCalls("rewardedVideoAd"), 0);
+}
+
+TEST_F(OptionTest, AVideoThatNeverLoadsEndsInTheErrorDialogNotSilence) {
+  WritePicture("Language/en/Textures/tex_option_net_errer");
+  MakeStage();
+  OpenMenu();
+  m_Menu->ClickButtonHint1();
+  m_Menu->m_Dialog->ClickYes();  // the library keeps the request and never answers
+  EXPECT_EQ(m_Lib->CountCalls("rewardedVideoAd"), 1);
+  RunSeconds(OptionMain::kAdLoadTimeout - 1);  // the menu's time stands still; the wait does not
+  EXPECT_FALSE(m_Menu->m_DialogOk->Owner().activeSelf());
+  RunSeconds(1.5f);
+  ASSERT_TRUE(m_Menu->m_DialogOk->Owner().activeSelf());
+  EXPECT_EQ(m_Menu->m_DialogOk->m_Image->sprite->name, "tex_option_net_errer");
+  EXPECT_FALSE(Shown(m_Menu->m_HintData1));
+  m_Menu->m_DialogOk->ClickYes();
+  RunSeconds(OptionMain::kAdLoadTimeout + 1);
+  EXPECT_FALSE(m_Menu->m_DialogOk->Owner().activeSelf()) << "the error is said once";
+  // A video that loads in time shows no error.
+  m_Menu->ClickButtonHint1();
+  WatchVideo();
+  RunSeconds(OptionMain::kAdLoadTimeout + 1);
+  EXPECT_TRUE(Shown(m_Menu->m_HintData1));
+  EXPECT_FALSE(m_Menu->m_DialogOk->Owner().activeSelf());
 }
 
 TEST_F(OptionTest, NoToTheVideoQuestionRevealsNothing) {
