@@ -46,7 +46,8 @@ compare_tree "sprites" "$OUT/sprites" "$ROOT/assets/sprites"
 JOBS=${JOBS:-4} bash "$ROOT/tools/make_audio.sh" "$OUT/audio" >/dev/null
 compare_tree "sounds" "$OUT/audio" "$ROOT/assets/audio"
 bash "$ROOT/tools/make_lang_pictures.sh" "$OUT/lang" >/dev/null
-compare_tree "word pictures" "$OUT/lang" "$ROOT/assets/Resources/Language" -x Text
+# The list of pictures the same in several languages is written by hand.
+compare_tree "word pictures" "$OUT/lang" "$ROOT/assets/Resources/Language" -x Text -x shared_pictures.txt
 
 if (( status == 0 )); then echo "check_generated: every generated file matches its generator"; fi
 exit $status
