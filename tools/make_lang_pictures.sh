@@ -121,9 +121,17 @@ render() {
   local panel="$TMP/panel_$$.png" words="$TMP/words_$$.png"
   draw_panel "$kind" "$w" "$h" "$r" "$panel" "$pressed"
   local lip=0; [ "$kind" = btn ] && lip=10
-  "$IM" -background none -density 72 -define pango:align=center \
-    "pango:<span lang='$tag' foreground='$INK'>$markup</span>" -trim +repage \
-    -resize "$((w - 2 * pad))x$((h - 2 * pad - lip))>" "$words"
+  # Pango now and then aborts on a machine under heavy load; the same call then succeeds.
+  local try
+  for try in 1 2 3; do
+    if "$IM" -background none -density 72 -define pango:align=center \
+      "pango:<span lang='$tag' foreground='$INK'>$markup</span>" -trim +repage \
+      -resize "$((w - 2 * pad))x$((h - 2 * pad - lip))>" "$words" 2>/dev/null; then
+      break
+    fi
+    if [ "$try" = 3 ]; then echo "make_lang_pictures: cannot render $name ($lang)" >&2; exit 1; fi
+    sleep 1
+  done
   local dy=0
   if [ "$kind" = btn ]; then dy=$(( pressed == 1 ? 3 : -3 )); fi
   "$IM" "$panel" "$words" -gravity center -geometry "+0+$dy" -composite \
