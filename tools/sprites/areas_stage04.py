@@ -719,6 +719,8 @@ def stories(root):
         bw.path(f"M{x},1620 L{x + w},1620 C{x + w - 10},1720 {x + w - 60},1750 {x + w / 2},1750 "
                 f"C{x + 60},1750 {x + 10},1720 {x},1620 Z", c)
         bw.ellipse(x + w / 2, 1620, w / 2, 30, APRICOT)
+        shapes.fish(bw, x + w / 2 - w / 8, 1606, w / 400, PEACH)
+        shapes.fish(bw, x + w / 2 + w / 6, 1612, w / 520, BRICK)
     for x, y, s in ((200, 880, 34), (760, 1150, 26), (980, 900, 22)):
         p.path(heart_d(x, y, s), RED)
     write(root, "story/clear_story_04", 1080, 1920, p)
