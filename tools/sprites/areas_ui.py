@@ -220,7 +220,7 @@ def build(root):
     p = Pen()
     p.rect(4, 4, 932, 752, 56, CREAM)
     p.rect(28, 28, 884, 448, 36, PAPER, "none", 0)
-    p.path(heart_d(470, 4, 22), HONEY)
+    # No mark on the top edge: on a centred dialog it read as a speech-bubble tip pointing at nothing.
     write(root, "dialogs/dialog_panel", 940, 760, p)
     p = Pen()
     p.rect(4, 4, 932, 972, 56, CREAM)
