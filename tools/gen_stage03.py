@@ -328,7 +328,7 @@ def bonus():
                 m_GetItem=item("GardenCherry"), m_ThisState="HIDDEN", m_NormalSe=se("se_cat_meow"))], children=[
             obj("FeederEmpty", None, [spr("stage03/feeder_empty", 20)]),
             obj("FeederFull", None, [spr("stage03/feeder_full", 20)], active=False),
-            obj("Bird", (0.45, -0.35), [spr("stage03/birds", 21)], active=False),
+            obj("Bird", (0.3, -0.62), [spr("stage03/birds", 21)], active=False),
         ]),
     ] + arrows(AX, {"m_UseErasePartObj": [BX]}), active=False)
     return obj("BonusStage", None, None, [

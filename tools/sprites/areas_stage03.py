@@ -34,7 +34,7 @@ LAYOUT = {
     "minis": [(720, 890), (800, 890), (880, 890), (960, 890)],
     "mini": (70, 110),
     "pond": (760, 1400, 440, 240),
-    "feeder": (640, 560, 160, 220),
+    "feeder": (620, 500, 200, 300),
     # view C: the gate close-up
     "ivy1": (320, 620, 420, 420), "ivy2": (760, 900, 460, 460), "ivy3": (400, 1320, 440, 420),
     "stems": (540, 960, 900, 1400),
@@ -419,14 +419,16 @@ def parts_b(root):
 
     w, h = size("feeder")
     for name, full in (("feeder_empty", False), ("feeder_full", True)):
-        p = Pen()
-        p.line(w / 2, 0, w / 2, 50, INK, 6)
-        p.poly([(20, 90), (w / 2, 40), (w - 20, 90)], BRICK)
-        p.rect(36, 90, w - 72, 90, 8, ICE)
+        p = Pen()  # hung from a bracket on the shed's corner post
+        p.rect(26, 6, 16, 70, 4, SHADE)
+        p.path(f"M34,24 L{w / 2},24", "none", SHADE, 12)
+        p.line(w / 2, 24, w / 2, 96, INK, 6)
+        p.poly([(16, 146), (w / 2, 92), (w - 16, 146)], BRICK)
+        p.rect(34, 146, w - 68, 104, 8, ICE)
         if full:
-            for i in range(14):
-                p.circle(48 + (i * 23) % (w - 96), 130 + (i * 13) % 44, 6, HONEY, INK, 3)
-        p.rect(20, 176, w - 40, 22, 8, APRICOT)
+            for i in range(18):
+                p.circle(50 + (i * 23) % (w - 100), 196 + (i * 13) % 44, 7, HONEY, INK, 3)
+        p.rect(16, 246, w - 32, 28, 10, APRICOT)
         write(root, f"stage03/{name}", w, h, p)
 
 
