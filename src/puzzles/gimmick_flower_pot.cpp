@@ -74,6 +74,11 @@ void GimmickFlowerPot::OnPointerClick(const PointerEventData& data) {
 
 void GimmickFlowerPot::Update() {
   GimmickBase::Update();
+  if (m_ePotStep != ePOTSTEP_LIST::NONE && !SwapPotsPresent()) {
+    // A pot destroyed mid-swap would stop every later swap; this one is dropped instead.
+    m_ePotStep = ePOTSTEP_LIST::NONE;
+    return;
+  }
   switch (m_ePotStep) {
     case ePOTSTEP_LIST::START:
       m_StartPos = m_PotList.at(m_NowIndex)->transform()->localPosition();
@@ -105,6 +110,15 @@ void GimmickFlowerPot::Update() {
     case ePOTSTEP_LIST::NONE:
       break;
   }
+}
+
+bool GimmickFlowerPot::SwapPotsPresent() const {
+  for (int k : {m_NowIndex, m_NextIndex}) {
+    if (k >= 0 && k < static_cast<int>(m_PotList.size()) && m_PotList[k]) continue;
+    Log::Warning(WarnPrefix() + "m_PotList[" + std::to_string(k) + "] is gone; the swap is skipped");
+    return false;
+  }
+  return true;
 }
 
 void GimmickFlowerPot::ChangeTex(int pos1, int pos2) {

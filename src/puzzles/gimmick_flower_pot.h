@@ -46,6 +46,8 @@ class GimmickFlowerPot : public GimmickBase, public IPointerClick {
 
  private:
   void ShowPlant(int place);
+  // Both pots of the running swap still exist (a warning names the missing one).
+  bool SwapPotsPresent() const;
 };
 
 }  // namespace wr

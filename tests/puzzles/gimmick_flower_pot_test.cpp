@@ -115,6 +115,22 @@ TEST_F(GimmickFlowerPotTest, AnArrangementAlreadyInOrderIsSolvedOnTheFirstFrame)
   EXPECT_EQ(solved, 1);
 }
 
+TEST_F(GimmickFlowerPotTest, APotDestroyedDuringASwapDropsThatSwapWithAWarningAndTheOthersStillWork) {
+  Build({2, 0, 1});
+  Tap(pots, Pot(0));
+  RunFrames(3);
+  ASSERT_EQ(pots->m_ePotStep, Swap::WAIT);
+  LogCapture log;
+  Destroy(Pot(1));
+  RunFrames(2);
+  EXPECT_EQ(pots->m_ePotStep, Swap::NONE);
+  EXPECT_TRUE(log.Contains("m_PotList[1] is gone"));
+  EXPECT_EQ(pots->m_PosList, (std::vector<int>{2, 0, 1}));
+  // The row is not stuck: the last pot still swaps with the first.
+  Swap(2);
+  EXPECT_EQ(pots->m_PosList, (std::vector<int>{1, 0, 2}));
+}
+
 TEST_F(GimmickFlowerPotTest, TapsBesideThePotsDoNothing) {
   Build({2, 0, 1});
   Tap(pots, pots->gameObject());
