@@ -76,6 +76,7 @@ int RunApp(const std::vector<std::string>& args) {
     auto faults = ContentCheck::Run();
     Log::SetQuiet(false);
     for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    for (const auto& note : ContentCheck::Notes()) std::fprintf(stdout, "%s\n", note.c_str());
     std::fprintf(stderr, "content check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
     return faults.empty() ? 0 : 1;
   }

@@ -82,10 +82,21 @@ std::vector<fs::path> ContentCheck::JsonFilesUnder(const fs::path& dir) {
   return out;
 }
 
+namespace {
+std::vector<std::string>& NoteList() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+}  // namespace
+
+void ContentCheck::AddNote(std::string note) { NoteList().push_back(std::move(note)); }
+const std::vector<std::string>& ContentCheck::Notes() { return NoteList(); }
+
 void ContentCheck::Register(const char* name, Checker checker) { Checkers().push_back({name, std::move(checker)}); }
 
 std::vector<std::string> ContentCheck::Run() {
   std::vector<std::string> faults;
+  NoteList().clear();
   CheckScenes(faults);
   CheckPrefabs(faults);
   CheckPictures(faults);

@@ -15,6 +15,9 @@ class ContentCheck {
   // Further checks (controllers, hint files, localised pictures) register themselves here.
   using Checker = std::function<void(std::vector<std::string>& faults)>;
   static void Register(const char* name, Checker checker);
+  // Lines that inform without being faults (printed after the faults).
+  static void AddNote(std::string note);
+  static const std::vector<std::string>& Notes();
   // Every .json file below a folder, sorted; empty when the folder is missing.
   static std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir);
 };

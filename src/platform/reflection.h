@@ -83,6 +83,7 @@ struct FieldInfo {
 
 struct TypeInfo {
   std::string name;
+  std::string source;  // the file that registered it (engine parts live under platform/)
   std::type_index type = typeid(void);
   std::type_index base = typeid(void);
   std::function<std::shared_ptr<Component>()> create;  // empty for abstract types
@@ -476,9 +477,10 @@ class TypeBuilder {
 
 template <typename C>
 struct AutoRegister {
-  AutoRegister(const char* name, void (*fill)(TypeBuilder<C>&)) {
-    Registry::Defer([name, fill] {
+  AutoRegister(const char* name, void (*fill)(TypeBuilder<C>&), const char* source = __builtin_FILE()) {
+    Registry::Defer([name, fill, source] {
       TypeInfo& info = Registry::Get().Add(name, typeid(C));
+      info.source = source;
       if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
       }

@@ -45,6 +45,16 @@ TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
   EXPECT_FALSE(Has(faults, "tex_shared: the same picture")) << all;
   EXPECT_TRUE(Has(faults, "scenes/Stage01.json: /Door: needs the item KEY1 but nothing in the stage gives it")) << all;
   EXPECT_FALSE(Has(faults, "needs the item REMOCON")) << all;
+  // Game components no content uses are faults; used ones, engine parts and test-only ones are not.
+  EXPECT_TRUE(Has(faults, "the game component 'GimmickCrane' (gimmick_crane.cpp) is used by no shipped")) << all;
+  EXPECT_FALSE(Has(faults, "the game component 'TouchEvent'")) << all;
+  EXPECT_FALSE(Has(faults, "'AudioSource'")) << all;
+  EXPECT_FALSE(Has(faults, "'CheckRaiser'")) << all;
+  EXPECT_FALSE(Has(faults, "'OrvantaSDK'")) << all;
+  std::string notes;
+  for (auto& n : ContentCheck::Notes()) notes += n + "\n";
+  EXPECT_NE(notes.find("engine parts no shipped scene or prefab uses (the engine's own): "), std::string::npos) << notes;
+  EXPECT_NE(notes.find("AudioSource"), std::string::npos) << notes;
 }
 
 }  // namespace
