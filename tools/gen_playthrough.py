@@ -125,7 +125,12 @@ def part3():
             "expect scene CGGallery", "wait 1.5",
             "tap /Gallery/Ending", "wait 3.6", "expect scene Ending", "tap /Ending", "wait 1.5",
             "expect scene CGGallery", "wait 1.5",
-            "tap /Gallery/Back", "wait 1.5", "expect scene Home", "wait 1.5", "screenshot home_final"]
+            "tap /Gallery/Back", "wait 1.5", "expect scene Home", "wait 1.5", "screenshot home_final",
+            "", "# The options menu's service buttons answer (the pages open in the browser on the desktop).",
+            "tap /CommonData(Clone)/Canvas/OptionButton", "wait 1.0", "expect active /Option/MainCanvas/Links",
+            "screenshot options_home", "tap /Option/MainCanvas/Links/ButtonPrivacy", "wait 0.3",
+            "tap /Option/MainCanvas/Links/ButtonContact", "wait 0.3", "tap /Option/MainCanvas/ButtonClose",
+            "wait 1.0", "expect scene Home"]
     for n in range(1, 7):
         out += ["expect pref Stage%02d 2" % n, "expect pref Omake%02d 1" % n]
     out += ["expect pref Ending 1", "expect pref Tutorial 1"]

@@ -150,6 +150,8 @@ icon/btn_hint1|btn|ヒント1|Hint 1|提示1|提示1|힌트 1
 icon/btn_hint2|btn|ヒント2|Hint 2|提示2|提示2|힌트 2
 icon/btn_close|btn|とじる|Close|关闭|關閉|닫기
 icon/btn_home|btn|ホームへ|Home|返回主页|返回主頁|홈으로
+icon/btn_privacy|btn|プライバシー|Privacy|隐私政策|隱私權政策|개인정보 처리방침
+icon/btn_contact|btn|お問い合わせ|Contact us|联系客服|聯絡客服|문의하기
 icon/btn_yes|btn|はい|Yes|是|是|네
 icon/btn_no|btn|いいえ|No|否|否|아니요
 icon/btn_ok|btn|OK|OK|确定|確定|확인

@@ -2,6 +2,7 @@
 
 #include "platform/reflection.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui.h"
 #include "state/common_data.h"
 
 namespace wr {
@@ -13,11 +14,19 @@ void ChangeLangTex::Start() {
     return;
   }
   if (common->m_eLang == CommonData::eLANG_LIST::JAPANESE) return;
-  Ref<SpriteRenderer> renderer = GetComponentInChildren<SpriteRenderer>();
-  if (!renderer || !renderer->sprite) return;
   // One backslash: the resource store reads it as a folder separator on every platform.
-  SpriteRef replacement = Resources::LoadSprite(common->GetLanguageFolderName() + m_TexPath + "\\" + renderer->sprite->name);
-  if (replacement) renderer->sprite = replacement;
+  const std::string folder = common->GetLanguageFolderName() + m_TexPath + "\\";
+  auto swap = [&](SpriteRef& sprite) {
+    if (!sprite) return;
+    if (SpriteRef replacement = Resources::LoadSprite(folder + sprite->name)) sprite = replacement;
+  };
+  if (Ref<SpriteRenderer> renderer = GetComponentInChildren<SpriteRenderer>()) {
+    swap(renderer->sprite);
+    return;
+  }
+  // A UI button: its face and its pressed face.
+  if (Ref<Image> image = GetComponent<Image>()) swap(image->sprite);
+  if (Ref<Button> button = GetComponent<Button>()) swap(button->pressedSprite);
 }
 
 WR_REGISTER_COMPONENT(ChangeLangTex) {

@@ -1,6 +1,7 @@
 #pragma once
-// ChangeLangTex: swaps a scene sprite for its picture in the language folder, once, before the
-// first frame. Scenes are authored with the Japanese pictures, so Japanese keeps them.
+// ChangeLangTex: swaps a scene sprite (or a UI button's face and pressed face) for its picture in
+// the language folder, once, before the first frame. Scenes are authored with the Japanese
+// pictures, so Japanese keeps them.
 
 #include <string>
 

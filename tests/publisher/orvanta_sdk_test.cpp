@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/input.h"
+#include "platform/device.h"
 #include "publisher/kfxxyszc.h"
 #include "publisher/show_inter.h"
 #include "publisher/simulated_library.h"
@@ -185,12 +186,15 @@ TEST_F(PublisherTest, AbsentLibraryReturnsAndNeverCallsBack) {
   Make<showInter>("Ads");
   Input::InjectKey(KeyCode::Escape, true);
   RunFrames(5);
+  Device::ClearOpenedUrls();
   sdk->InterstitialAd();
   sdk->PrivacyPolicy();
   sdk->CSContactInformationDialog("a", "b");
   RunFrames(2);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(sdk->QueuedCount(), 0u);
+  // The two service buttons still answer on the desktop: the pages open in the browser.
+  EXPECT_EQ(Device::OpenedUrls(), (std::vector<std::string>{WR_PRIVACY_URL, WR_SUPPORT_URL}));
 }
 
 TEST_F(PublisherTest, LateCallbackAfterTheBridgeIsGoneIsHarmless) {
