@@ -64,7 +64,8 @@ bool IsTestOnly(const TypeInfo& type) { return type.source.find("tests/") != std
 
 // Game components that the game adds in code rather than content places in scenes.
 const std::set<std::string> kMadeInCode = {
-    "OrvantaSDK",  // the publisher bridge makes its own persistent object on first use
+    "OrvantaSDK",          // the publisher bridge makes its own persistent object on first use
+    "SimulatedVideoCard",  // shown only with --ads=simulated, made by the simulated library's start-up
 };
 
 void CheckComponentUse(std::vector<std::string>& faults) {
