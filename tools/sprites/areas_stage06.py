@@ -286,7 +286,7 @@ def raincoat(root, aside):
         return
     p.circle(96, 24, 14, GOLD)
     p.path("M96,30 C60,40 30,60 24,110 L10,400 L182,400 L168,110 C162,60 132,40 96,30 Z", GOLD)
-    p.path("M96,40 L70,110 L96,96 L122,110 Z", HONEY)
+    p.poly([(64, 62), (96, 122), (128, 62), (112, 56), (96, 92), (80, 56)], HONEY)  # the collar
     p.line(96, 110, 96, 398, INK, 6)
     for y in (170, 240, 310):
         p.circle(112, y, 9, INK, "none", 0)
