@@ -396,6 +396,29 @@ make_effects() {
     after 0.03 b.wav b2.wav
     mixv t.wav 0.4 a.wav 0.8 b2.wav
     finish_se t.wav se_ignite 0.35
+
+    # chime: a clock strikes, two low mellow dongs a fifth apart
+    bell a.wav 523 0.6 1.4 0.2 0.06
+    bell b.wav 392 0.6 1.4 0.2 0.06
+    after 0.22 b.wav b2.wav
+    mixv t.wav 0.55 a.wav 0.6 b2.wav
+    finish_se t.wav se_chime 0.6
+
+    # tick: a clock hand clicks one step on (tick, then a softer tock)
+    burst a.wav whitenoise 0.006 bandpass 3500 1o
+    blip b.wav sine 3100 0.012
+    mixv k.wav 0.6 a.wav 0.4 b.wav
+    burst c.wav whitenoise 0.006 bandpass 2200 1o
+    after 0.06 c.wav c2.wav
+    mixv t.wav 0.8 k.wav 0.45 c2.wav
+    finish_se t.wav se_tick 0.1
+
+    # cord: a bell-pull cord drawn down (rope swish) and let go (soft knock)
+    gen a.wav synth 0.18 pinknoise gain -8 bandpass 1800 0.8o fade q 0.03 0.18 0.12
+    gen c.wav synth 0.07 sine 220:150 fade l 0.001 0.08 0.08 trim 0 0.07
+    after 0.17 c.wav c2.wav
+    mixv t.wav 0.7 a.wav 0.6 c2.wav
+    finish_se t.wav se_cord 0.3
 }
 
 # Harbour attic (stage 6): the model boat's horn, a gull, the sea through the window, a ring falling short.
@@ -1044,6 +1067,9 @@ describe() {
         se_gull) echo "gull: two falling cries" ;;
         se_waves) echo "sea wash through an open window: loops" ;;
         se_splash) echo "something falls into the water" ;;
+        se_chime) echo "clock strikes: two low mellow dongs" ;;
+        se_tick) echo "clock hand steps on: tick and tock" ;;
+        se_cord) echo "bell-pull cord drawn down and let go" ;;
         bgm_title) echo "title screen, G major, loop" ;;
         bgm_home) echo "home screen, calm, F major, loop" ;;
         bgm_home_clear) echo "home screen after the ending, brighter, A major, loop" ;;
@@ -1107,6 +1133,7 @@ SE_NAMES=(se_item_get se_tap se_correct se_wrong se_door_open se_door_locked se_
 SE_NAMES+=(se_snip se_sweep)  # stage 3, the garden
 SE_NAMES+=(se_munch se_note se_ignite)  # stage 4, the kitchen
 SE_NAMES+=(se_foghorn se_gull se_waves se_splash)  # stage 6, the harbour attic
+SE_NAMES+=(se_chime se_tick se_cord)  # stage 5, the study
 BGM_NAMES=(bgm_title bgm_home bgm_home_clear bgm_home_allclear
            bgm_stage01 bgm_stage02 bgm_stage03 bgm_stage04 bgm_stage05 bgm_stage06
            amb_stage01 amb_stage02 amb_stage03 amb_stage04 amb_stage05 amb_stage06
