@@ -141,9 +141,10 @@ def bg_b():
         pickup("Firewood", rel((1.302, -0.208), CABINET), "firewood_world", 17, (1.5625, 0.833), "Firewood"),
         piece(3, (1.302, 0.833), 17, CABINET),
     ]
+    # The chest can be opened while the room is still cold: what lies in it is drawn over the tint.
     chest_open = [
-        pickup("Candle", rel((-0.3125, -2.604), CHEST_OPEN), "candle_world", 22, (0.677, 1.042), "Candle"),
-        piece(1, (0.937, -2.708), 22, CHEST_OPEN),
+        pickup("Candle", rel((-0.3125, -2.604), CHEST_OPEN), "candle_world", 39, (0.677, 1.042), "Candle"),
+        piece(1, (0.937, -2.708), 39, CHEST_OPEN),
     ]
     children = [
         obj("TreeLit", TREE, [spr(S + "tree_lit", 24)], active=False),
@@ -153,7 +154,7 @@ def bg_b():
                m_UseVisiblePartObj=[B + "/TreeLit", B + "/Piece4"], m_ThisState="DELETE", m_UseSe=se("se_bell"),
                m_NormalSe=LOCKED)]),
         obj("OrbOnTree", TREE_HOOK, [spr(S + "orb_on_tree", 25)], active=False),
-        piece(4, (-1.927, -0.625), 26),
+        piece(4, (-1.927, -0.625), 39),
         zoom("LampBox", LAMPBOX, "lampbox", 20, (1.979, 1.458), E),
         obj("LampBoxLit", LAMPBOX, [spr(S + "lampbox_lit", 21)], active=False),
         zoom("CabinetClosed", CABINET, "cabinet_closed", 15, (2.396, 4.375), D),

@@ -427,7 +427,7 @@ def parts_b(root):
     p.rect(20, 150, 580, 40, 0, INK, "none", 0)
     chest_body(p, 160)
     write(root, "stage02/chest_open", 620, 400, p)
-    p = Pen(); candle_item(p, 65, 100, 0.9); write(root, "stage02/candle_world", 130, 200, p)
+    p = Pen(); p.ellipse(65, 178, 56, 14, GOLD); candle_item(p, 65, 96, 0.95); write(root, "stage02/candle_world", 130, 200, p)
 
     for i in range(1, 5):
         p = Pen(); piece_token(p, 55, 55, 0.92, i); write(root, f"stage02/piece_world_{i}", 110, 110, p)
