@@ -25,6 +25,9 @@ find_im() {
   return 1
 }
 IM="$(find_im || true)"
+# ImageMagick's threaded Pango text rendering aborts now and then when the machine is busy (several runs
+# at once); one thread per picture draws the same pixels and never did.
+export MAGICK_THREAD_LIMIT=1
 [ -n "$IM" ] || need_pkgs+=(imagemagick)
 FONTS="$(fc-list 2>/dev/null || true)"
 [[ "$FONTS" == *"Noto Sans CJK"* ]] || need_pkgs+=(fonts-noto-cjk)
