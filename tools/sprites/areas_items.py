@@ -19,8 +19,10 @@ ITEMS = {
 }
 
 
-def build(root):
-    for name, (draw, k, accent) in ITEMS.items():
+def write_items(root, items):
+    """Writes each item's three pictures; items: name -> (draw(pen, cx, cy, k), icon scale, card accent).
+    Every stage's items are drawn through this, so they all look alike."""
+    for name, (draw, k, accent) in items.items():
         p = Pen()
         draw(p, 70, 70, k)
         write(root, f"items/item_{name}", 140, 140, p)
@@ -40,6 +42,10 @@ def build(root):
         # the pick-up picture is drawn over the card and fades away, so it carries the item itself
         draw(p, 380, 380, k * 4.0)
         write(root, f"items/item_{name}_get", 760, 760, p)
+
+
+def build(root):
+    write_items(root, ITEMS)
 
     p = Pen()
     shapes.cat_token(p, 70, 70, 1.15, "head")

@@ -1,6 +1,7 @@
 """Stage 4, the busy kitchen: cream and apricot walls, teal tiles and fittings, a honey cat and her kitten, and a
 family of mice in the larder. Sizes are reference pixels (192 px = one world unit); docs/stage04.md has the
 layout in world units."""
+import areas_items
 import math
 
 from pen import (APRICOT, BRICK, CREAM, GOLD, HONEY, ICE, INK, MIST, PAPER, PEACH, RED, SEA, SHADE, TEAL, MINT,
@@ -140,23 +141,7 @@ for _n in range(1, 7):
 
 
 def items(root):
-    for name, (draw, k, accent) in ITEMS.items():
-        p = Pen()
-        draw(p, 70, 70, k)
-        write(root, f"items/item_{name}", 140, 140, p)
-        p = Pen()
-        p.rect(6, 6, 688, 688, 64, CREAM)
-        p.rect(36, 36, 628, 628, 44, accent, "none", 0, opacity=0.18)
-        p.circle(350, 350, 250, PAPER, "none", 0)
-        draw(p, 350, 350, k * 4.0)
-        write(root, f"items/item_{name}_detail", 700, 700, p)
-        p = Pen()
-        p.poly(star_pts(380, 380, 372, 300, 16), GOLD, "none", 0, opacity=0.55)
-        p.poly(star_pts(380, 380, 330, 270, 16, -78.75), HONEY, "none", 0, opacity=0.5)
-        for x, y, r in ((110, 130, 26), (650, 160, 20), (640, 620, 28), (120, 610, 18)):
-            p.poly(star_pts(x, y, r, r * 0.42, 4), CREAM, "none", 0)
-        draw(p, 380, 380, k * 4.0)
-        write(root, f"items/item_{name}_get", 760, 760, p)
+    areas_items.write_items(root, ITEMS)
 
 
 # --- room pieces shared by the walls ---------------------------------------------------------------------------

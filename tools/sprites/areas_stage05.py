@@ -3,6 +3,7 @@
 Layout (world positions of every part) is docs/stage05.md; the backgrounds are drawn in reference pixels, and
 wx / wy turn a world coordinate into them so that a part drawn here lines up with its object in the scene.
 """
+import areas_items
 import math
 
 from pen import (APRICOT, BRICK, CREAM, GOLD, HONEY, ICE, INK, MIST, PAPER, PEACH, RED, SEA, SHADE, TEAL, MINT,
@@ -642,24 +643,7 @@ ITEMS = {
 
 
 def items(root):
-    # the same three pictures per item as the other stages: icon, close-up card, pick-up burst
-    for name, (draw, k, accent) in ITEMS.items():
-        p = Pen()
-        draw(p, 70, 70, k)
-        write(root, f"items/item_{name}", 140, 140, p)
-        p = Pen()
-        p.rect(6, 6, 688, 688, 64, CREAM)
-        p.rect(36, 36, 628, 628, 44, accent, "none", 0, opacity=0.18)
-        p.circle(350, 350, 250, PAPER, "none", 0)
-        draw(p, 350, 350, k * 4.0)
-        write(root, f"items/item_{name}_detail", 700, 700, p)
-        p = Pen()
-        p.poly(star_pts(380, 380, 372, 300, 16), GOLD, "none", 0, opacity=0.55)
-        p.poly(star_pts(380, 380, 330, 270, 16, -78.75), HONEY, "none", 0, opacity=0.5)
-        for x, y, r in ((110, 130, 26), (650, 160, 20), (640, 620, 28), (120, 610, 18)):
-            p.poly(star_pts(x, y, r, r * 0.42, 4), CREAM, "none", 0)
-        draw(p, 380, 380, k * 4.0)
-        write(root, f"items/item_{name}_get", 760, 760, p)
+    areas_items.write_items(root, ITEMS)
 
 
 # --- bonus: night in the study ---------------------------------------------------------------------------

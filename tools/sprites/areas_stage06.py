@@ -4,6 +4,7 @@
 Full-screen views are drawn in reference pixels; world (x, y) is pixel ((x + 2.8125) * 192, (5 - y) * 192).
 The parts that the scene places as sprites are drawn at their own size (units × 192).
 """
+import areas_items
 import math
 
 from pen import (APRICOT, BRICK, CREAM, GOLD, HONEY, ICE, INK, MIST, PAPER, PEACH, RED, SEA, SHADE, TEAL, MINT,
@@ -845,23 +846,7 @@ ITEMS = {
 
 
 def items(root):
-    for name, (draw, k, accent) in ITEMS.items():
-        p = Pen()
-        draw(p, 70, 70, k)
-        write(root, f"items/item_{name}", 140, 140, p)
-        p = Pen()
-        p.rect(6, 6, 688, 688, 64, CREAM)
-        p.rect(36, 36, 628, 628, 44, accent, "none", 0, opacity=0.18)
-        p.circle(350, 350, 250, PAPER, "none", 0)
-        draw(p, 350, 350, k * 4.0)
-        write(root, f"items/item_{name}_detail", 700, 700, p)
-        p = Pen()
-        p.poly(star_pts(380, 380, 372, 300, 16), GOLD, "none", 0, opacity=0.55)
-        p.poly(star_pts(380, 380, 330, 270, 16, -78.75), HONEY, "none", 0, opacity=0.5)
-        for x, y, r in ((110, 130, 26), (650, 160, 20), (640, 620, 28), (120, 610, 18)):
-            p.poly(star_pts(x, y, r, r * 0.42, 4), CREAM, "none", 0)
-        draw(p, 380, 380, k * 4.0)
-        write(root, f"items/item_{name}_get", 760, 760, p)
+    areas_items.write_items(root, ITEMS)
 
 
 # --- stories ----------------------------------------------------------------------------------------------
