@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 from stagekit import (JA, arrows, back_button, box, call, common_controllers, common_prefabs,  # noqa: E402
                       cat_controller, hint_path, item, item_prefabs, layer, obj, rel, se, spr, stage_clear,
                       stage_scene, te, twe, view_change, write_stage)
+from stagekit import dial_script, number_dials  # noqa: E402
 
 HINT = hint_path(1)
 TUTORIAL = "/Tutorial#TutorialMain"
@@ -150,15 +151,10 @@ def bg_b():
 
 
 def bg_c():
-    dials = []
-    faces = ["sprites/stage01/dial_%d" % i for i in range(10)]
-    for name, x in (("Dial1", -1.25), ("Dial2", 0.0), ("Dial3", 1.25)):
-        dials.append(obj(name, (x, -0.260), [
-            spr("stage01/dial_0", 60), box(0.938, 1.354),
-            {"type": "TouchChangeTex", "m_NumTexList": faces, "m_NowNo": 0, "m_TouchSe": se("se_dial")}]))
+    dials = number_dials()
     watch = obj("LockWatch", None, [{
         "type": "CheckNumber",
-        "m_CheckScript": [C + "/Dial1#TouchChangeTex", C + "/Dial2#TouchChangeTex", C + "/Dial3#TouchChangeTex"],
+        "m_CheckScript": dial_script(C),
         "m_InitNo": 0, "m_AnsNo": 315, "m_ChangeBg": B, "m_eBGChangeType": "FADE", "m_WaitTime": 1,
         "m_SucInvalidList": [C + "/BackButton"],
         "m_ErasePartObj": [B + "/CabinetClosed", B + "/Padlock"], "m_VisiblePartObj": [B + "/CabinetOpen"],

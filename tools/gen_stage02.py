@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 from stagekit import (JA, arrows, back_button, box, call, cat_controller, hint_path, item,  # noqa: E402
                       item_prefabs, layer, obj, rel, se, spr, stage_clear, stage_scene, te, twe, view_change,
                       write_stage)
+from stagekit import dial_script, number_dials  # noqa: E402
 
 HINT = hint_path(2)
 N = "/NormalStage"
@@ -276,14 +277,10 @@ def bg_e():
 
 def bg_f():
     """The chest's number lock."""
-    faces = ["sprites/stage01/dial_%d" % i for i in range(10)]
-    dials = [obj(name, (x, -0.26), [
-        spr("stage01/dial_0", 60), box(0.938, 1.354),
-        {"type": "TouchChangeTex", "m_NumTexList": faces, "m_NowNo": 0, "m_TouchSe": se("se_dial")}])
-        for name, x in (("Dial1", -1.25), ("Dial2", 0.0), ("Dial3", 1.25))]
+    dials = number_dials()
     watch = obj("LockWatch", None, [{
         "type": "CheckNumber",
-        "m_CheckScript": [F + "/Dial%d#TouchChangeTex" % k for k in (1, 2, 3)],
+        "m_CheckScript": dial_script(F),
         "m_InitNo": 0, "m_AnsNo": CHEST_ANSWER, "m_ChangeBg": B, "m_eBGChangeType": "FADE", "m_WaitTime": 1,
         "m_SucInvalidList": [F + "/BackButton"], "m_ErasePartObj": [B + "/ChestClosed"],
         "m_VisiblePartObj": [B + "/ChestOpen"], "m_bChangeReset": False, "m_SucSe": se("se_correct"),

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 from stagekit import (arrows, back_button, box, call, cat_controller, hint_path, item, item_prefabs,  # noqa: E402
                       layer, obj, rel, se, spr, stage_clear, stage_scene, te, twe, view_change, write_stage)
+from stagekit import dial_script, number_dials  # noqa: E402
 
 HINT = hint_path(4)
 A = "/NormalStage/BG_A"
@@ -250,15 +251,10 @@ def bg_d():
 # ---------------------------------------------------------------- E: the drawer lock
 
 def bg_e():
-    dials = []
-    faces = ["sprites/stage01/dial_%d" % i for i in range(10)]
-    for name, x in (("Dial1", -1.25), ("Dial2", 0.0), ("Dial3", 1.25)):
-        dials.append(obj(name, (x, -0.260), [
-            spr("stage01/dial_0", 60), box(0.938, 1.354),
-            {"type": "TouchChangeTex", "m_NumTexList": faces, "m_NowNo": 0, "m_TouchSe": se("se_dial")}]))
+    dials = number_dials()
     watch = obj("LockWatch", None, [{
         "type": "CheckNumber",
-        "m_CheckScript": [E + "/Dial1#TouchChangeTex", E + "/Dial2#TouchChangeTex", E + "/Dial3#TouchChangeTex"],
+        "m_CheckScript": dial_script(E),
         # egg 5, apple 3, milk 2: the shopping list on the cork board
         "m_InitNo": 0, "m_AnsNo": 532, "m_ChangeBg": A, "m_eBGChangeType": "FADE", "m_WaitTime": 1,
         "m_SucInvalidList": [E + "/BackButton"],

@@ -114,6 +114,20 @@ def back_button(target):
                [spr("ui/back_button", 80), box(0.833, 0.573), te(m_UseSe=se("se_close"), **view_change(target))])
 
 
+def number_dials():
+    """The three number dials of a padlock close-up, Dial1 to Dial3, each stepping 0 to 9 on a tap."""
+    faces = ["sprites/stage01/dial_%d" % i for i in range(10)]
+    return [obj(name, (x, -0.260), [
+        spr("stage01/dial_0", 60), box(0.938, 1.354),
+        {"type": "TouchChangeTex", "m_NumTexList": faces, "m_NowNo": 0, "m_TouchSe": se("se_dial")}])
+        for name, x in (("Dial1", -1.25), ("Dial2", 0.0), ("Dial3", 1.25))]
+
+
+def dial_script(view):
+    """The dials of number_dials() in the view, as a CheckNumber reads them."""
+    return [view + "/Dial%d#TouchChangeTex" % k for k in (1, 2, 3)]
+
+
 def stage_clear(name, stage_no, omake):
     return obj(name, None, [{"type": "GotoClearStory", "m_StageNo": stage_no, "m_IsOmake": omake,
                              "m_WaitTime": 1.5, "m_FadeTime": 0.5, "m_ClearSe": "audio/bgm/jingle_clear"}],
