@@ -28,7 +28,8 @@ IM="$(find_im || true)"
 # ImageMagick's threaded Pango text rendering aborts now and then when the machine is busy (several runs
 # at once); one thread per picture draws the same pixels and never did.
 export MAGICK_THREAD_LIMIT=1
-[ -n "$IM" ] || need_pkgs+=(imagemagick)
+# Debian ships the Pango coder apart from ImageMagick itself.
+[ -n "$IM" ] || need_pkgs+=(imagemagick libmagickcore-6.q16-6-extra)
 FONTS="$(fc-list 2>/dev/null || true)"
 [[ "$FONTS" == *"Noto Sans CJK"* ]] || need_pkgs+=(fonts-noto-cjk)
 if [ ${#need_pkgs[@]} -gt 0 ]; then

@@ -9,6 +9,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-noto-cjk xvfb xauth python3
   sox libsox-fmt-all imagemagick
+  # ImageMagick draws the word pictures through its Pango coder, which Debian ships apart.
+  libmagickcore-6.q16-6-extra
 )
 if [ "${WR_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 # The JNI bridge's test runs on a real JVM (jni.h, libjvm.so and javac come with the JDK).
