@@ -18,6 +18,7 @@
 #include "scenes/stage_name.h"
 #include "stage/check_ivy.h"
 #include "stage/touch_event.h"
+#include "state/common_data.h"
 #include "platform/assets.h"
 #include "platform/reflection.h"
 #include "platform/scene_loader.h"
@@ -188,10 +189,10 @@ std::string ItemName(ItemData::eTYPE_LIST type) {
 // An item that a stage needs (selected on a tap, served to a mouse) must be given somewhere in
 // that stage: by a tap, or as a bonus start item.
 void CheckItemsGiven(std::vector<std::string>& faults) {
-  SceneManager::LoadBuildList(nullptr);
-  for (int position = 1; position <= 6; ++position) {
-    std::string name = SceneManager::SceneNameAt(position);
-    if (name.empty() || !SceneManager::SceneFileExists(name)) continue;
+  // By name: a stage out of its place in the scene list is the scene-position check's fault.
+  for (int stageNo = 1; stageNo <= CommonData::STAGE_MAX; ++stageNo) {
+    std::string name = "Stage0" + std::to_string(stageNo);
+    if (!SceneManager::SceneFileExists(name)) continue;
     std::vector<std::string> errors;
     World world;
     auto roots = SceneLoader::BuildSceneFile(SceneManager::SceneFile(name), errors);

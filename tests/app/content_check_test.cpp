@@ -2,6 +2,10 @@
 // in a language, localised pictures missing from a language folder or copied untranslated.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/content_check.h"
 #include "platform/assets.h"
@@ -19,9 +23,53 @@ WR_REGISTER_COMPONENT(CheckRaiser) { t.Field("m_Event", &CheckRaiser::m_Event); 
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool Has(const std::vector<std::string>& faults, const std::string& fragment) {
   return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
 }
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string all;
+  for (auto& f : faults) all += f + "\n";
+  return all;
+}
+
+std::vector<std::string> CheckAssetsAt(const std::string& root) {
+  std::string saved = Assets::Root();
+  Assets::SetRoot(root);
+  SceneManager::ResetForTests();
+  auto faults = ContentCheck::Run();
+  Assets::SetRoot(saved);
+  SceneManager::ResetForTests();
+  return faults;
+}
+
+// An assets folder made for one test, removed with it.
+class ScratchAssets {
+ public:
+  ScratchAssets() {
+    m_Root = fs::temp_directory_path() / ("wr-content-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++));
+    fs::remove_all(m_Root);
+    fs::create_directories(m_Root / "scenes");
+  }
+  ~ScratchAssets() {
+    std::error_code ec;
+    fs::remove_all(m_Root, ec);
+  }
+  void Write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((m_Root / rel).parent_path());
+    std::ofstream(m_Root / rel, std::ios::binary) << text;
+  }
+  void Scenes(const std::vector<std::string>& names) const {
+    for (const auto& name : names) Write("scenes/" + name + ".json", R"({"objects": [{"name": "Main Camera"}]})");
+  }
+  std::string Root() const { return m_Root.string(); }
+
+ private:
+  fs::path m_Root;
+  static inline int s_Count = 0;
+};
 
 TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
   std::string saved = Assets::Root();
@@ -55,6 +103,43 @@ TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
   for (auto& n : ContentCheck::Notes()) notes += n + "\n";
   EXPECT_NE(notes.find("engine parts no shipped scene or prefab uses (the engine's own): "), std::string::npos) << notes;
   EXPECT_NE(notes.find("AudioSource"), std::string::npos) << notes;
+}
+
+// A stage door loads the stage at its own number in the scene list; the game starts with the first.
+TEST(ContentCheckTest, EachStageStandsAtItsOwnPositionInTheSceneList) {
+  struct Case {
+    const char* list;
+    std::vector<std::string> files;     // scene files besides Home, Stage01 and Option
+    std::vector<std::string> expected;  // fragments; empty: no scene-list fault
+  };
+  const std::vector<Case> cases = {
+      {R"(["Home", "Stage01", "Stage02"])", {"Stage02"}, {}},
+      // A stage list that ends early is not a fault in itself: the missing room gets its notice.
+      {R"(["Home", "Stage01"])", {}, {}},
+      {R"(["Home", "Stage01", "Stage05", "Stage02", "Option"])", {"Stage02", "Stage05"},
+       {"Stage02 stands at position 3; a stage is loaded by its number, so it belongs at position 2",
+        "Stage05 stands at position 2; a stage is loaded by its number, so it belongs at position 5",
+        "position 4 holds 'Option', which is not Stage04"}},
+      {R"(["Home", "Stage01", "Option"])", {"Stage02"},
+       {"Stage02 is not listed; a stage is loaded by its number, so it belongs at position 2",
+        "position 2 holds 'Option', which is not Stage02"}},
+      {R"(["Option", "Home", "Stage01"])", {},
+       {"position 0 holds 'Option'; the game starts with the first scene, Home",
+        "Stage01 stands at position 2; a stage is loaded by its number, so it belongs at position 1",
+        "position 1 holds 'Home', which is not Stage01"}},
+  };
+  for (const Case& c : cases) {
+    ScratchAssets assets;
+    assets.Scenes({"Home", "Stage01", "Option"});
+    assets.Scenes(c.files);
+    assets.Write("scenes/build.json", std::string(R"({"scenes": )") + c.list + "}");
+    auto faults = CheckAssetsAt(assets.Root());
+    std::vector<std::string> listFaults;
+    std::copy_if(faults.begin(), faults.end(), std::back_inserter(listFaults),
+                 [](const std::string& f) { return f.rfind("scenes/build.json: ", 0) == 0; });
+    for (const std::string& fragment : c.expected) EXPECT_TRUE(Has(listFaults, fragment)) << c.list << "\n" << Joined(faults);
+    EXPECT_EQ(listFaults.size(), c.expected.size()) << c.list << "\n" << Joined(listFaults);
+  }
 }
 
 }  // namespace
