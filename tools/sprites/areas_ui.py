@@ -201,14 +201,23 @@ def build(root):
     p = Pen(); p.rect(3, 3, 694, 34, 17, PAPER); write(root, "option/slider_track", 700, 40, p)
     p = Pen(); p.rect(3, 3, 694, 34, 17, SEA); write(root, "option/slider_fill", 700, 40, p)
     p = Pen(); p.circle(48, 48, 42, HONEY); p.circle(48, 48, 16, CREAM, INK, 4); write(root, "option/slider_knob", 96, 96, p)
-    p = Pen()
-    p.path("M36,70 L36,22 L78,14 L78,62", "none", INK, 8)
-    p.ellipse(26, 72, 14, 11, SEA); p.ellipse(68, 64, 14, 11, SEA)
-    write(root, "option/icon_bgm", 96, 96, p)
-    p = Pen()
-    p.path("M14,38 L32,38 L54,18 L54,78 L32,58 L14,58 Z", SEA)
-    p.path("M66,34 C74,42 74,54 66,62 M76,24 C90,38 90,58 76,72", "none", INK, 7)
-    write(root, "option/icon_se", 96, 96, p)
+    # Each volume icon has a muted face for its slider at 0: the note struck through, the speaker
+    # without its waves and with a cross.
+    for muted in (False, True):
+        p = Pen()
+        p.path("M36,70 L36,22 L78,14 L78,62", "none", MIST if muted else INK, 8)
+        p.ellipse(26, 72, 14, 11, MIST if muted else SEA); p.ellipse(68, 64, 14, 11, MIST if muted else SEA)
+        if muted:
+            p.line(14, 14, 82, 82, CREAM, 18)
+            p.line(14, 14, 82, 82, RED, 8)
+        write(root, "option/icon_bgm" + ("_muted" if muted else ""), 96, 96, p)
+        p = Pen()
+        p.path("M14,38 L32,38 L54,18 L54,78 L32,58 L14,58 Z", MIST if muted else SEA)
+        if muted:
+            p.path("M66,36 L88,60 M88,36 L66,60", "none", RED, 8)
+        else:
+            p.path("M66,34 C74,42 74,54 66,62 M76,24 C90,38 90,58 76,72", "none", INK, 7)
+        write(root, "option/icon_se" + ("_muted" if muted else ""), 96, 96, p)
     p = Pen()
     p.rect(3, 3, 874, 224, 40, PAPER)
     p.circle(56, 56, 30, HONEY)

@@ -28,6 +28,7 @@ WHAT = [
     (r"option/option_dim", "options menu dim", "canvas 400"),
     (r"option/option_panel", "options menu panel", "canvas 400"),
     (r"option/slider_\w+", "volume slider part", "canvas 400"),
+    (r"option/icon_\w+_muted", "music / effect icon beside a slider at 0 (VolumeIcon)", "canvas 400"),
     (r"option/icon_\w+", "music / effect icon beside the sliders", "canvas 400"),
     (r"option/hint_panel", "hint text panel (the text is UI text)", "canvas 400"),
     (r"dialogs/dialog_dim", "dialog dim", "canvas 250 / 450"),
