@@ -120,12 +120,12 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
     }
     if (c.verb == "expect") {
       const std::string& what = c.args[0];
-      if (what == "active" || what == "inactive" || what == "scene") {
+      if (what == "active" || what == "inactive" || what == "scene" || what == "turned" || what == "upright") {
         if (c.args.size() != 2) return bad("expect " + what + " takes one argument");
       } else if (what == "pref") {
         if (c.args.size() != 3 || !ParseFloat(c.args[2], f)) return bad("expect pref needs KEY VALUE");
       } else {
-        return bad("expect knows active, inactive, scene and pref");
+        return bad("expect knows active, inactive, scene, turned, upright and pref");
       }
     }
     int i = 0;
@@ -386,6 +386,19 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
       if (active == (what == "active")) return true;
       return Fail(c, "expected " + c.args[1] + " " + what + " but saw it " +
                          (obj ? (active ? "active" : "inactive") : "missing"));
+    }
+    if (what == "turned" || what == "upright") {
+      Ref<GameObject> obj = FindPath(c.args[1]);
+      if (!obj) return Fail(c, "expected " + c.args[1] + " " + what + " but saw it missing");
+      // The world angle about z, folded into (-180, 180]; half a degree counts as turned.
+      float angle = std::fmod(obj->transform()->eulerAngles().z, 360.0f);
+      if (angle > 180) angle -= 360;
+      if (angle <= -180) angle += 360;
+      const bool turned = std::fabs(angle) > 0.5f;
+      if (turned == (what == "turned")) return true;
+      std::ostringstream s;
+      s << angle;
+      return Fail(c, "expected " + c.args[1] + " " + what + " but saw it at " + s.str() + " degrees");
     }
     if (what == "scene") {
       std::string name = SceneManager::GetActiveScene().name;

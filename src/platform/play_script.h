@@ -9,6 +9,7 @@
 //   wait-until active PATH [TIMEOUT]   (default timeout 10 s)
 //   expect active|inactive PATH
 //   expect scene NAME
+//   expect turned|upright PATH      the object's world angle about z is (is not) off zero
 //   expect pref KEY VALUE
 //   screenshot NAME                 (skipped with a note when the backend cannot)
 //   pref KEY VALUE                  store a saved value (an int, or a float with a point) and save;

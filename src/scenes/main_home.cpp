@@ -307,7 +307,9 @@ void MainHome::OnTap(const Ref<GameObject>& tapped) {
     if (!door || door->gameObject() != tapped) continue;
     const int stageNo = door->m_StageNo;
     if (m_CommonData->GetWindowState(stageNo) == eWINDOW::CLOSE) {
+      // The sound alone is easy to miss (under the music, or with no sound at all): the door shakes too.
       PlaySE(m_CloseSe);
+      door->PlayLocked();
       return;
     }
     if (m_NowSelNo == stageNo) {

@@ -1,6 +1,7 @@
 #include "scenes/scene_util.h"
 
 #include "audio/sound_manager.h"
+#include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -50,6 +51,12 @@ void PlayBGMIf(const AudioClipRef& clip, bool loop) {
 
 void StopBGMIf(float fadeoutTime) {
   if (Ref<SoundManager> sound = SoundManager::Instance()) sound->StopBGM(fadeoutTime);
+}
+
+void ShakeLocked(const Ref<GameObject>& door) {
+  if (!door) return;
+  Ref<Animator> anim = door->GetComponent<Animator>();
+  if (anim && anim->HasParameter("LockedTrigger")) anim->SetTrigger("LockedTrigger");
 }
 
 }  // namespace wr

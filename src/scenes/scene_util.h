@@ -30,4 +30,9 @@ void PlaySEIf(const AudioClipRef& clip);
 void PlayBGMIf(const AudioClipRef& clip, bool loop);
 void StopBGMIf(float fadeoutTime);
 
+// A locked door's answer to a tap besides its sound: a short shake, played by the animator on the
+// door's own object through its "LockedTrigger". Nothing when the door has no such animator, and
+// taps are never held up by it.
+void ShakeLocked(const Ref<GameObject>& door);
+
 }  // namespace wr

@@ -30,6 +30,7 @@ void TouchEndingDoor::Touch() {
     Destroy(gameObject());
   } else {
     PlaySEIf(m_CloseSE);
+    ShakeLocked(gameObject());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TouchEndingDoor: the ending door of the home room. Open once all six stages are clear and the
-// ending has not been seen; a tap then records the ending as seen and leaves for it.
+// ending has not been seen; a tap then records the ending as seen and leaves for it. A tap on the
+// closed door plays the locked sound and shakes the door.
 
 #include "platform/assets.h"
 #include "platform/component.h"

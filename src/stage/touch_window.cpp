@@ -4,6 +4,7 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scenes/main_home.h"
+#include "scenes/scene_util.h"
 #include "stage/stage_helpers.h"
 
 namespace wr {
@@ -60,6 +61,8 @@ void TouchWindow::PlayAnim() {
   }
 }
 
+void TouchWindow::PlayLocked() { ShakeLocked(gameObject()); }
+
 WR_REGISTER_COMPONENT(TouchWindow) {
   t.Base<Component>();
   t.Field("m_StageNo", &TouchWindow::m_StageNo);
@@ -67,6 +70,7 @@ WR_REGISTER_COMPONENT(TouchWindow) {
   t.Field("m_Open", &TouchWindow::m_Open);
   t.Op("ForceChangeState", &TouchWindow::ForceChangeStateNo);
   t.Op("PlayAnim", &TouchWindow::PlayAnim);
+  t.Op("PlayLocked", &TouchWindow::PlayLocked);
 }
 
 }  // namespace wr

@@ -31,6 +31,8 @@ class TouchWindow : public Component {
   void ForceChangeStateNo(int32_t eState) { ForceChangeState(static_cast<CommonData::eWINDOW_STATE_LIST>(eState)); }
   // Opens the window when its stage is stored as open.
   void PlayAnim();
+  // A tap on the window while its stage is locked: the window shakes (its own animator).
+  void PlayLocked();
 
  protected:
   void Start() override;

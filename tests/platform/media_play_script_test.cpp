@@ -46,6 +46,12 @@ class PlayScriptTest : public MediaFixture {
     open->SetActive(false);
     m_Opener = m_Box->AddComponent<MediaTapOpener>();
     m_Opener->m_Open = open;
+    // Turned with its parent: the world angle is what counts, and 355 degrees is 5 short of upright.
+    Ref<GameObject> easel = world().CreateObject("Easel");
+    Ref<GameObject> tilted = world().CreateObject("Tilted");
+    tilted->transform()->SetParent(easel->transform(), false);
+    easel->transform()->SetLocalEulerAngles({0, 0, 350});
+    tilted->transform()->SetLocalEulerAngles({0, 0, 5});
   }
   int Run(const std::string& text, std::string& failure) {
     PlayScript script;
@@ -70,6 +76,8 @@ TEST_F(PlayScriptTest, TapWaitAndExpectRun) {
       "wait-until active /Room/Open 2\n"
       "expect active /Room/Open\n"
       "expect pref Opened 1\n"
+      "expect upright /Room/Box\n"
+      "expect turned /Easel/Tilted\n"
       "wait 0.25\n"
       "screenshot box-open\n",
       failure);
@@ -91,6 +99,9 @@ TEST_F(PlayScriptTest, FailuresReportLineAndWhatWasSeen) {
       {"expect pref Opened 1\n", "walk.play:1: expected pref Opened = 1 but saw it unset"},
       {"expect scene Stage01\n", "walk.play:1: expected scene Stage01 but saw "},
       {"tap /Room/Open\n", "walk.play:1: expected /Room/Open active to tap but saw it inactive"},
+      {"expect turned /Room/Box\n", "walk.play:1: expected /Room/Box turned but saw it at 0 degrees"},
+      {"expect upright /Easel/Tilted\n", "walk.play:1: expected /Easel/Tilted upright but saw it at -5 degrees"},
+      {"expect turned /Room/Nothing\n", "walk.play:1: expected /Room/Nothing turned but saw it missing"},
   };
   for (const Case& c : cases) {
     std::string failure;
@@ -156,7 +167,7 @@ TEST(PlayScriptParse, MalformedLinesAreRefusedWithTheirLine) {
       {"wait soon\n", "bad.play:1: wait needs a duration"},
       {"drag 1 2 3 x 1\n", "bad.play:1: drag needs X1 Y1 X2 Y2 SECONDS"},
       {"wait-until inactive /A\n", "bad.play:1: wait-until knows only 'active'"},
-      {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene and pref"},
+      {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene, turned, upright and pref"},
       {"expect pref Stage01\n", "bad.play:1: expect pref needs KEY VALUE"},
       {"screenshot ../../etc/x\n", "bad.play:1: a screenshot name is a plain file name"},
       {"pref Stage01 99999999999\n", "bad.play:1: pref needs KEY VALUE"},

@@ -25,7 +25,15 @@ class HomeTest : public FlowFixture {
       WritePicture(std::string("Language/en/Textures/") + tex);
       WritePicture(std::string("Language/ja/Textures/") + tex);
     }
+    // A locked door's shake: a turn away and back.
+    WriteFile("anim/door_locked.json", R"({"parameters": [{"name": "LockedTrigger", "type": "trigger"}],
+      "clips": {"Shake": {"length": 0.3, "tracks": [{"property": "eulerZ",
+        "keys": [{"t": 0, "v": 0}, {"t": 0.1, "v": -5}, {"t": 0.3, "v": 0}]}]}},
+      "Base Layer": {"default": "Still", "states": [{"name": "Still"}, {"name": "Shake", "clip": "Shake"}],
+        "transitions": [{"from": "any", "to": "Shake", "conditions": [{"param": "LockedTrigger"}]},
+                        {"from": "Shake", "to": "Still", "exitTime": 1}]}})");
   }
+  static void AddShake(const Ref<GameObject>& door) { door->AddComponent<Animator>()->controller = "anim/door_locked"; }
 
   // Saved progress: door states of stages 1..6 (0 closed, 1 open, 2 clear), bonus clears, ending.
   void SaveProgress(std::vector<int> doors, std::vector<int> omake = {}, bool ending = false, bool tutorialEnd = false) {
@@ -65,6 +73,7 @@ class HomeTest : public FlowFixture {
     h.m_HomeTouchAnimator = hint->AddComponent<Animator>();
     for (int n = 1; n <= 6; ++n) {
       Ref<GameObject> door = Child(h.m_Home, "Door0" + std::to_string(n));
+      AddShake(door);
       Ref<TouchWindow> window = door->AddComponent<TouchWindow>();
       window->m_StageNo = n;
       window->m_Open = Child(door, "Open", false);
@@ -111,6 +120,7 @@ class HomeTest : public FlowFixture {
     h.m_TwitterDialog = twitter->AddComponent<DialogYesNo>();
     h.m_TwitterDialog->m_Image = twitter->AddComponent<Image>();
     Ref<GameObject> endingDoor = Child(h.m_Home, "EndingDoor");
+    AddShake(endingDoor);
     m_EndingDoor = endingDoor->AddComponent<TouchEndingDoor>();
     m_EndingDoor->m_Clear = Child(endingDoor, "Open", false);
     m_EndingDoor->m_CloseSE = Clip("se_ending_closed");
@@ -314,6 +324,35 @@ TEST_F(HomeTest, DoorTapsSelectSwapTheNameAndEnter) {
   RunSeconds(1.1f);
   EXPECT_EQ(Bgm(), "");  // stopped over the fade
   ASSERT_TRUE(RunUntil([&] { return SceneLoaded("Stage03"); }, 1.0f));
+}
+
+// A locked door answers a tap with its sound and a short shake, and nothing else; an open door and
+// the open ending door do not shake.
+TEST_F(HomeTest, LockedDoorsShakeWhenTapped) {
+  SaveProgress({2, 1});
+  Launch(true);
+  RunSeconds(1.2f);
+  ASSERT_EQ(m_Home->m_eStep, eSTEP::NONE);
+  auto angle = [](const Ref<GameObject>& obj) { return obj->transform()->eulerAngles().z; };
+  Ref<GameObject> endingDoor = m_EndingDoor->gameObject();
+
+  m_Home->OnTap(Door(5));
+  m_EndingDoor->Touch();
+  RunSeconds(0.1f);
+  EXPECT_LT(angle(Door(5)), -1.0f);
+  EXPECT_LT(angle(endingDoor), -1.0f);
+  EXPECT_EQ(PlayingSE("se_close"), 1);
+  EXPECT_EQ(PlayingSE("se_ending_closed"), 1);
+  EXPECT_EQ(m_Home->m_NowSelNo, 0);
+  EXPECT_EQ(m_Home->m_eStep, eSTEP::NONE);  // the shake holds nothing up
+  RunSeconds(0.4f);
+  EXPECT_FLOAT_EQ(angle(Door(5)), 0.0f);
+  EXPECT_FLOAT_EQ(angle(endingDoor), 0.0f);
+
+  m_Home->OnTap(Door(2));
+  RunSeconds(0.1f);
+  EXPECT_FLOAT_EQ(angle(Door(2)), 0.0f);
+  EXPECT_EQ(m_Home->m_NowSelNo, 2);
 }
 
 TEST_F(HomeTest, ADoorWhoseRoomCannotLoadBringsTheRoomBackWithANotice) {
