@@ -20,6 +20,7 @@ from stagekit import dial_script, number_dials  # noqa: E402
 
 HINT = hint_path(1)
 TUTORIAL = "/Tutorial#TutorialMain"
+TISHI7 = "/Tutorial/Tutorial01/Tishi7"
 A = "/NormalStage/BG_A"
 B = "/NormalStage/BG_B"
 C = "/NormalStage/BG_C"
@@ -76,7 +77,7 @@ def bg_a():
             spr("stage01/drawer_closed", 20), box(1.354, 0.573),
             te(m_UseItem=item("TutorialKey"), m_UsePart=A + "/DrawerOpen", m_UseState="VISIBLE",
                m_UseErasePartObj=["/Tutorial/Tutorial01", "/Tutorial/Tutorial02", "/Tutorial/Tutorial03",
-                                  "/Tutorial/Tutorial04", "/Tutorial/Tishi6", "/Tutorial/Tishi7"],
+                                  "/Tutorial/Tutorial04", "/Tutorial/Tishi6", TISHI7],
                m_UseVisiblePartObj=[A + "/Remote"], m_ThisState="DELETE", m_UseSe=se("se_open"),
                m_NormalSe=se("se_door_locked"),
                # The tutorial ends here however far the player followed it; hiding its object
@@ -250,23 +251,34 @@ def bonus():
 # ---------------------------------------------------------------- tutorial
 
 def tutorial():
-    def panel(name, pic, active):
-        return obj(name, (0, 3.3), [spr(JA + "tutorial/" + pic, 210),
-                                    {"type": "ChangeLangTex", "m_TexPath": "Textures/tutorial"}], active=active)
+    at = (0, 3.3)
+
+    # A hand pointing down at a world point, bobbing towards it (its finger tip is 0.07 left of
+    # its centre and 0.36 under it).
+    def hand(name, target, active=True):
+        return obj(name, rel((target[0] + 0.07, target[1] + 0.36), at), None, [
+            obj("Finger", None, [spr("ui/tutorial_hand", 220, flipY=True),
+                                 {"type": "Animator", "controller": "anim/stage01_tutorial_hand"}])],
+                   active=active)
+
+    def panel(name, pic, active, children):
+        return obj(name, at, [spr(JA + "tutorial/" + pic, 210),
+                              {"type": "ChangeLangTex", "m_TexPath": "Textures/tutorial"}], children, active=active)
+
+    # Each bubble's hand points at what its text names: the key on the sofa, the key in slot 0 of
+    # the item bar (to select it, then to hold it), the dim outside the close-up, the drawer.
+    # Tishi7 is the slot-0 hand of bubble 1, shown once the key has been picked up.
+    slot0 = (-1.67, -3.81)
     return obj("Tutorial", None, [{
         "type": "TutorialMain", "m_Gate": A + "/Gate",
         "m_Tutorial01Visible": "/Tutorial/Tutorial01", "m_Tutorial02Visible": "/Tutorial/Tutorial02",
         "m_Tutorial03Visible": "/Tutorial/Tutorial03", "m_Tutorial04Visible": "/Tutorial/Tutorial04",
-        "tishi6": "/Tutorial/Tishi6", "tishi7": "/Tutorial/Tishi7"}], [
-        panel("Tishi6", "tex_tutorial_00", True),
-        # The hand points down at slot 0 of the item bar.
-        obj("Tishi7", (-1.6, -3.45), [spr("ui/tutorial_hand", 220, flipY=True),
-                                      {"type": "Animator", "controller": "anim/stage01_tutorial_hand"}],
-            active=False),
-        panel("Tutorial01", "tex_tutorial_01", False),
-        panel("Tutorial02", "tex_tutorial_02", False),
-        panel("Tutorial03", "tex_tutorial_03", False),
-        panel("Tutorial04", "tex_tutorial_04", False),
+        "tishi6": "/Tutorial/Tishi6", "tishi7": TISHI7}], [
+        panel("Tishi6", "tex_tutorial_00", True, [hand("Hand", (0.313, -0.03))]),
+        panel("Tutorial01", "tex_tutorial_01", False, [hand("Tishi7", slot0, active=False)]),
+        panel("Tutorial02", "tex_tutorial_02", False, [hand("Hand", slot0)]),
+        panel("Tutorial03", "tex_tutorial_03", False, [hand("Hand", (0, -2.2))]),
+        panel("Tutorial04", "tex_tutorial_04", False, [hand("Hand", (-1.198, -2.53))]),
     ])
 
 
@@ -302,12 +314,13 @@ def controllers():
     out = common_controllers()
     # Whisker. The stage-1 title card keeps him awake; the sleep states serve the shared protocol.
     out["stage01_cat"] = cat_controller("sprites/stage01/cat_awake", "sprites/stage01/cat_sleep")
+    # The tutorial's hands bob down at what they point at (on a child, so one clip serves them all).
     out["stage01_tutorial_hand"] = {
         "Base Layer": {"states": [{"name": "Point", "clip": "Point"}]},
         "clips": {"Point": {"length": 1.0, "loop": True, "tracks": [
-            {"property": "position", "keys": [{"t": 0, "v": [-1.6, -3.45], "interp": "eased"},
-                                              {"t": 0.5, "v": [-1.6, -3.62], "interp": "eased"},
-                                              {"t": 1.0, "v": [-1.6, -3.45]}]}]}},
+            {"property": "position", "keys": [{"t": 0, "v": [0, 0], "interp": "eased"},
+                                              {"t": 0.5, "v": [0, -0.17], "interp": "eased"},
+                                              {"t": 1.0, "v": [0, 0]}]}]}},
     }
     return out
 

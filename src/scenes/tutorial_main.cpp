@@ -5,6 +5,7 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scenes/scene_util.h"
+#include "scenes/stage_name.h"
 #include "state/common_data.h"
 
 namespace wr {
@@ -13,10 +14,22 @@ void TutorialMain::Start() {
   m_CommonData = CommonData::FindCommon();
   if (m_CommonData) SetActiveIf(m_Gate, !m_CommonData->m_IsTutorial);
   m_ItemManager = FindObjectOfType<ItemManager>();
+  m_TitleCard = FindObjectOfType<StageName>();
+  if (m_TitleCard && tishi6 && tishi6->activeSelf()) {
+    tishi6->SetActive(false);
+    m_IsTitleWait = true;
+  }
+}
+
+void TutorialMain::ShowFirstPromptAfterTitle() {
+  if (!m_IsTitleWait || m_TitleCard) return;
+  m_IsTitleWait = false;
+  SetActiveIf(tishi6, true);
 }
 
 void TutorialMain::Update() {
   if (!m_ItemManager) return;
+  ShowFirstPromptAfterTitle();
   const bool windowOpen = m_ItemManager->m_ItemWindow && m_ItemManager->m_ItemWindow->Owner().activeSelf();
   switch (m_eStep) {
     case eSTEP_LIST::NO01:
@@ -50,6 +63,7 @@ void TutorialMain::Update() {
 }
 
 void TutorialMain::showTishi7() {
+  m_IsTitleWait = false;  // the key is picked up: the first prompt has had its say
   SetActiveIf(tishi6, false);
   SetActiveIf(tishi7, true);
 }

@@ -2,7 +2,8 @@
 // TutorialMain: stage 1's walk through the item bar. Four instruction panels, each shown when the
 // player has done the previous thing: the first close-up has closed, an item is selected, its
 // close-up is open, and it is closed again. An authored event at the end saves the tutorial as
-// finished.
+// finished. The first prompt (tishi6) waits until the stage's title card has gone, so the two never
+// stand over each other.
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ namespace wr {
 
 class CommonData;
 class ItemManager;
+class StageName;
 
 class TutorialMain : public Component {
  public:
@@ -29,6 +31,9 @@ class TutorialMain : public Component {
   Ref<CommonData> m_CommonData;
   Ref<ItemManager> m_ItemManager;
   eSTEP_LIST m_eStep = eSTEP_LIST::NO01;
+  // The title card tishi6 waits for; empty once it has gone (or when there was none).
+  Ref<StageName> m_TitleCard;
+  bool m_IsTitleWait = false;
 
   void showTishi7();
   void SaveTutorialEnd();
@@ -36,6 +41,10 @@ class TutorialMain : public Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  // Shows tishi6 once the title card it waits for has been destroyed.
+  void ShowFirstPromptAfterTitle();
 };
 
 }  // namespace wr

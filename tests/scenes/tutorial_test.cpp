@@ -1,6 +1,7 @@
 // Stage 1's tutorial against a real item bar and close-up window.
 
 #include "inventory/inventory_fixture.h"
+#include "scenes/stage_name.h"
 #include "scenes/tutorial_main.h"
 #include "state/common_data.h"
 
@@ -15,6 +16,7 @@ class TutorialTest : public InventoryFixture {
     InventoryFixture::SetUp();
     m_Common = FindWithTag("Common")->AddComponent<CommonData>();
     m_Common->m_IsTutorial = true;
+    BeforeTutorial();
     m_Tutorial = MakeInactive<TutorialMain>("Tutorial");
     auto panel = [&](const char* name) {
       Ref<GameObject> obj = world().CreateObject(name);
@@ -40,6 +42,7 @@ class TutorialTest : public InventoryFixture {
     }
     return out;
   }
+  virtual void BeforeTutorial() {}
   bool WindowOpen() const { return m_Window->Owner().activeSelf(); }
   template <typename F>
   bool Until(F predicate, int frames = 120) {
@@ -97,6 +100,35 @@ TEST_F(TutorialTest, SelectingWhileTheFirstCloseUpIsOpenSkipsPanelOne) {
   RunFrames(1);
   EXPECT_EQ(m_Tutorial->m_eStep, eSTEP::NO03);
   EXPECT_EQ(Panels(), "0100");
+}
+
+// The stage's title card is on screen when the tutorial starts: the first prompt waits for it.
+class TutorialTitleCardTest : public TutorialTest {
+ protected:
+  void BeforeTutorial() override {
+    m_Card = Make<StageName>("StageName");
+    m_Card->m_WaitTime = 60;  // gone only when the test destroys it
+    m_Card->m_FadeTime = 1;
+  }
+  Ref<StageName> m_Card;
+};
+
+TEST_F(TutorialTitleCardTest, TheFirstPromptWaitsUntilTheTitleCardHasGone) {
+  EXPECT_FALSE(m_Tutorial->tishi6->activeSelf());
+  RunFrames(30);
+  EXPECT_FALSE(m_Tutorial->tishi6->activeSelf());
+  Destroy(m_Card->gameObject());
+  RunFrames(2);
+  EXPECT_TRUE(m_Tutorial->tishi6->activeSelf());
+  EXPECT_FALSE(m_Tutorial->tishi7->activeSelf());
+}
+
+TEST_F(TutorialTitleCardTest, AKeyPickedUpUnderTheTitleCardKeepsTheFirstPromptAway) {
+  m_Tutorial->showTishi7();
+  Destroy(m_Card->gameObject());
+  RunFrames(2);
+  EXPECT_FALSE(m_Tutorial->tishi6->activeSelf());
+  EXPECT_TRUE(m_Tutorial->tishi7->activeSelf());
 }
 
 }  // namespace
