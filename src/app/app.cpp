@@ -20,7 +20,7 @@
 #include "publisher/simulated_library.h"
 #include "publisher/simulated_video_card.h"
 #if defined(WR_HAVE_SDL)
-#include "platform/sdl/sdl_backend.h"
+#include "app/window_backend.h"
 #endif
 
 namespace wr {
@@ -118,6 +118,7 @@ int RunApp(const std::vector<std::string>& args) {
     // Long enough to see the stand-in card and its countdown, short enough for the play scripts.
     library->SetVideoLength(std::chrono::milliseconds(1500));
     com::orvanta::sdk::OrvantaSDK::InstallLibrary(library);
+    script.outsideWorkPending = [library] { return !library->IsIdle(); };
   }
 
   std::unique_ptr<Backend> backend;
@@ -134,7 +135,7 @@ int RunApp(const std::vector<std::string>& args) {
     window.screenshotsDir = o.screenshotsDir;
     window.dataDir = dataDir;
     std::string error;
-    backend = CreateSdlBackend(window, error);
+    backend = OpenWindowBackend(window, error);
     if (!backend) return Fail(error);
 #else
     return Fail("this build has no window backend (built without SDL); run with --headless");

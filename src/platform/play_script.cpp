@@ -372,9 +372,11 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
         return Fail(c, "expected " + c.args[1] + " active within " + t.str() + " s but saw it " +
                            (obj ? "inactive" : "missing"));
       }
-      // What is awaited may come from outside the frame loop on the wall clock (a simulated
-      // publisher answers from its own thread); a headless run steps far faster than that.
-      if (engine.GetBackend().IsHeadless()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // What is awaited may come from outside the frame loop on the wall clock; a headless run
+      // steps far faster than that.
+      if (engine.GetBackend().IsHeadless() && outsideWorkPending && outsideWorkPending()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       if (!Step(engine)) return stopped();
     }
   }

@@ -19,6 +19,7 @@
 // A failed expectation stops the run with "SCRIPT:LINE: expected ... but saw ...". Every command
 // is bounded in time, so a run always ends on its own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ class PlayScript {
 
   // The longest a script may run in total, in frames.
   long maxFrames = 60L * 60 * 30;
+  // True while something outside the frame loop works on the wall clock (a simulated publisher
+  // answering from its own thread). A headless wait-until then gives it a millisecond a frame;
+  // otherwise headless frames run back to back.
+  std::function<bool()> outsideWorkPending;
 
   // An object by scene path ("/Root/Child"), inactive ones included; empty when none.
   static Ref<GameObject> FindPath(const std::string& path);

@@ -28,7 +28,12 @@ World::World() : m_Serial(g_NextWorldSerial++), m_Previous(g_Current) { g_Curren
 World::~World() {
   // Tear down without lifecycle calls: the run is over.
   m_PendingDestroys.clear();
-  for (auto& obj : m_Objects) obj->m_Dead = true;
+  for (auto& obj : m_Objects) {
+    obj->m_Dead = true;
+    for (auto& c : obj->m_Components) c->m_Dead = true;
+  }
+  m_Unstarted.clear();
+  m_Components.clear();
   m_Objects.clear();
   m_AssetObjects.clear();
   if (g_Current == this) g_Current = m_Previous;
@@ -85,10 +90,7 @@ void World::Adopt(const std::shared_ptr<GameObject>& root, int sceneHandle, bool
     obj->m_DetachedChildren.clear();
     if (sceneHandle == kAssetScene) continue;
     for (auto& c : obj->m_Components) {
-      if (c->m_UpdateOrder == 0) {
-        c->m_UpdateOrder = m_NextUpdateOrder++;
-        m_Components.push_back(c);
-      }
+      if (c->m_UpdateOrder == 0) TrackComponent(c);
     }
   }
   if (activate && root->activeInHierarchy()) Propagate(*root, true);
@@ -108,10 +110,23 @@ void World::MoveToScene(GameObject& object, int sceneHandle) {
 void World::OnComponentAttached(Component& component) {
   GameObject& owner = component.Owner();
   if (owner.m_SceneHandle == 0 || owner.m_SceneHandle == kAssetScene) return;
-  component.m_UpdateOrder = m_NextUpdateOrder++;
   ++m_Structure;
-  m_Components.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+  TrackComponent(std::static_pointer_cast<Component>(component.shared_from_this()));
   if (owner.activeInHierarchy()) CallAwakeEnable(component);
+}
+
+void World::TrackComponent(const std::shared_ptr<Component>& component) {
+  component->m_UpdateOrder = m_NextUpdateOrder++;
+  m_Components.push_back(component);
+  if (!component->m_Started) m_Unstarted.push_back(component.get());
+}
+
+void World::CompactComponents() {
+  if (m_Stepping > 0 || !m_HasReleased) return;
+  m_HasReleased = false;
+  // Unstarted entries first: they point into m_Components.
+  std::erase_if(m_Unstarted, [](Component* c) { return c->IsDead(); });
+  std::erase_if(m_Components, [](const std::shared_ptr<Component>& c) { return c->IsDead(); });
 }
 
 void World::CallAwakeEnable(Component& c) {
@@ -219,10 +234,7 @@ void World::ProcessDestroys(float dt) {
       }
     }
   }
-  std::erase_if(m_Components, [](const std::weak_ptr<Component>& w) {
-    auto c = w.lock();
-    return !c || c->IsDead();
-  });
+  CompactComponents();
 }
 
 void World::Release(GameObject& object) {
@@ -244,9 +256,11 @@ void World::Release(GameObject& object) {
     obj->m_Dead = true;
     for (auto& c : obj->m_Components) c->m_Dead = true;
   }
+  m_HasReleased = true;
   // Dropping the world's ownership frees the tree once the last step using it has returned.
   ++m_Structure;
   std::erase_if(m_Objects, [](const std::shared_ptr<GameObject>& o) { return o->IsDead(); });
+  CompactComponents();
 }
 
 void World::ReleaseComponent(Component& component) {
@@ -254,11 +268,13 @@ void World::ReleaseComponent(Component& component) {
   CallDisable(component);
   if (component.m_Awoken) SafeStep(component, "OnDestroy", [&] { component.OnDestroy(); });
   component.m_Dead = true;
+  m_HasReleased = true;
   ++m_Structure;
   if (GameObject* owner = component.m_Owner) {
     auto keepAlive = component.shared_from_this();
     std::erase_if(owner->m_Components, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
   }
+  CompactComponents();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -429,29 +445,35 @@ void World::DestroySceneObjects(int handle) {
   for (auto& root : RootObjects(handle)) {
     if (root) Release(*root);
   }
-  std::erase_if(m_Components, [](const std::weak_ptr<Component>& w) {
-    auto c = w.lock();
-    return !c || c->IsDead();
-  });
+  CompactComponents();
 }
 
+// Steps walk the lists by index: what joins during a step waits for the next frame, and what a
+// step releases stays in the lists (dead, skipped) until the walk is over.
 void World::RunStarts() {
-  auto snapshot = m_Components;
-  for (auto& weak : snapshot) {
-    auto c = weak.lock();
-    if (!c || c->IsDead() || c->m_Started || !c->m_Awoken || !c->IsActiveAndEnabled()) continue;
+  ++m_Stepping;
+  const size_t count = m_Unstarted.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_Unstarted[i];
+    if (c->IsDead() || c->m_Started || !c->m_Awoken || !c->IsActiveAndEnabled()) continue;
     c->m_Started = true;
     SafeStep(*c, "Start", [&] { c->Start(); });
   }
+  --m_Stepping;
+  std::erase_if(m_Unstarted, [](Component* c) { return c->m_Started; });
+  CompactComponents();
 }
 
 void World::RunUpdates() {
-  auto snapshot = m_Components;
-  for (auto& weak : snapshot) {
-    auto c = weak.lock();
-    if (!c || c->IsDead() || !c->m_Started || !c->IsActiveAndEnabled()) continue;
+  ++m_Stepping;
+  const size_t count = m_Components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_Components[i].get();
+    if (c->IsDead() || !c->m_Started || !c->IsActiveAndEnabled()) continue;
     SafeStep(*c, "Update", [&] { c->Update(); });
   }
+  --m_Stepping;
+  CompactComponents();
 }
 
 }  // namespace wr

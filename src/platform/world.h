@@ -113,6 +113,9 @@ class World {
   void Release(GameObject& object);
   void ReleaseComponent(Component& component);
   void MarkDestroyPending(GameObject& object);
+  void TrackComponent(const std::shared_ptr<Component>& component);
+  // Drops released components from the lists, unless a step is walking them.
+  void CompactComponents();
 
   struct PendingDestroy {
     std::weak_ptr<Object> target;
@@ -121,7 +124,12 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> m_Objects;
   std::vector<std::shared_ptr<GameObject>> m_AssetObjects;
-  std::vector<std::weak_ptr<Component>> m_Components;  // update order
+  // Every live component in update order. Held strongly so that the frame's steps walk it without
+  // copying or locking; entries of released components leave at the next compaction.
+  std::vector<std::shared_ptr<Component>> m_Components;
+  std::vector<Component*> m_Unstarted;  // the entries of m_Components still waiting for Start
+  int m_Stepping = 0;                   // > 0 while a step walks the lists: they are not compacted
+  bool m_HasReleased = false;           // released components wait in the lists
   std::vector<PendingDestroy> m_PendingDestroys;
   std::vector<SceneInfo> m_Scenes;
   int m_NextSceneHandle = 2;

@@ -149,6 +149,11 @@ void SimulatedLibrary::WaitIdle() {
   m_Idle.wait(lock, [this] { return m_Tasks.empty() && m_Running == 0; });
 }
 
+bool SimulatedLibrary::IsIdle() const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_Tasks.empty() && m_Running == 0;
+}
+
 void SimulatedLibrary::SetAutoAnswer(bool on) {
   std::lock_guard<std::mutex> lock(m_Mutex);
   m_AutoAnswer = on;

@@ -51,6 +51,8 @@ class SimulatedLibrary final : public OutsideLibrary {
   int CountCalls(const std::string& method) const;
   // Blocks until every answer scheduled so far has been delivered.
   void WaitIdle();
+  // No answer scheduled or being delivered. Safe from any thread.
+  bool IsIdle() const;
   // Off: rewarded videos are kept until DeliverPendingAds.
   void SetAutoAnswer(bool on);
   // Calls onAdsLoaded and onAdsComplete of every kept rewarded-video listener on the calling

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "media_support.h"
 #include "platform/collider2d.h"
 #include "platform/play_script.h"
@@ -28,6 +32,18 @@ class MediaTapOpener : public Component, public IPointerClick {
 
  private:
   float m_Timer = -1;
+};
+
+// Shows its object once another thread has answered (work outside the frame loop).
+class MediaOutsideAnswer : public Component {
+ public:
+  const std::atomic<bool>* answered = nullptr;
+  Ref<GameObject> m_Open;
+
+ protected:
+  void Update() override {
+    if (answered && answered->load() && m_Open) m_Open->SetActive(true);
+  }
 };
 
 namespace {
@@ -84,6 +100,30 @@ TEST_F(PlayScriptTest, TapWaitAndExpectRun) {
   EXPECT_EQ(rc, 0) << failure;
   ASSERT_EQ(m_Notes.size(), 1u);
   EXPECT_NE(m_Notes[0].find("screenshot box-open skipped"), std::string::npos);
+}
+
+// Headless frames outrun the wall clock: while outside work is under way, a wait-until leaves it
+// time (a millisecond a frame), so an answer 50 ms away arrives within 10 simulated seconds.
+TEST_F(PlayScriptTest, WaitUntilLeavesWallTimeToOutsideWork) {
+  std::atomic<bool> answered{false};
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    answered = true;
+  });
+  auto answer = m_Box->AddComponent<MediaOutsideAnswer>();
+  answer->answered = &answered;
+  answer->m_Open = m_Opener->m_Open;
+  PlayScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("wait-until active /Room/Open 10\n", "outside.play", error)) << error;
+  int probes = 0;
+  script.outsideWorkPending = [&] {
+    ++probes;
+    return !answered.load();
+  };
+  EXPECT_EQ(script.Run(engine()), 0) << script.Failure();
+  worker.join();
+  EXPECT_GT(probes, 0);
 }
 
 TEST_F(PlayScriptTest, FailuresReportLineAndWhatWasSeen) {
