@@ -63,6 +63,8 @@ void CheckPictures(std::vector<std::string>& faults) {
     std::string why;
     if (!ReadPictureSize(file.string(), width, height)) {
       faults.push_back(where + ": the picture's size cannot be read");
+    } else if (file.extension() == ".svg" && !SvgDocumentReadable(file.string())) {
+      faults.push_back(where + ": the picture is not a well-formed SVG document");
     } else if (!PictureSizeAllowed(width, height, &why)) {
       faults.push_back(where + ": the picture is refused: " + why);
     }

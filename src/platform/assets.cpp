@@ -51,10 +51,7 @@ float ParseLength(const char* text) {
   return end != text ? v : 0;
 }
 
-bool ReadSvgSize(const std::string& file, float& width, float& height) {
-  pugi::xml_document doc;
-  if (!doc.load_file(file.c_str())) return false;
-  pugi::xml_node svg = doc.child("svg");
+bool SvgRootSize(pugi::xml_node svg, float& width, float& height) {
   if (!svg) return false;
   width = ParseLength(svg.attribute("width").value());
   height = ParseLength(svg.attribute("height").value());
@@ -67,6 +64,60 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
     }
   }
   return width > 0 && height > 0;
+}
+
+// The root element's start tag ("<svg ...>") at the head of the text, or empty when the head holds
+// anything but an XML declaration, comments and white space before it, or the tag does not end.
+std::string SvgStartTag(const std::string& head) {
+  size_t at = 0;
+  while (true) {
+    at = head.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos) return {};
+    if (head.compare(at, 5, "<?xml") == 0) {
+      at = head.find("?>", at);
+      if (at == std::string::npos) return {};
+      at += 2;
+    } else if (head.compare(at, 4, "<!--") == 0) {
+      at = head.find("-->", at + 4);
+      if (at == std::string::npos) return {};
+      at += 3;
+    } else {
+      break;
+    }
+  }
+  if (head.compare(at, 4, "<svg") != 0 || at + 4 >= head.size() || !std::strchr(" \t\r\n/>", head[at + 4])) return {};
+  char quote = 0;
+  for (size_t i = at + 4; i < head.size(); ++i) {
+    char c = head[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return head.substr(at, i + 1 - at);
+    }
+  }
+  return {};
+}
+
+// Only the start tag is read: the rest of a picture (its drawing, often most of the file) does not
+// matter for its size, and every sprite a scene names is measured when the scene loads.
+bool ReadSvgSize(const std::string& file, float& width, float& height) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  std::string tag = SvgStartTag(head);
+  if (!tag.empty()) {
+    if (tag.size() < 2 || tag[tag.size() - 2] != '/') tag += "</svg>";
+    pugi::xml_document doc;
+    if (doc.load_buffer(tag.data(), tag.size())) return SvgRootSize(doc.child("svg"), width, height);
+  }
+  // An unusual head (a document type, a long comment, a huge start tag): read the whole document.
+  pugi::xml_document doc;
+  if (!doc.load_file(file.c_str())) return false;
+  return SvgRootSize(doc.child("svg"), width, height);
 }
 
 bool ReadPngSize(const std::string& file, float& width, float& height) {
@@ -305,6 +356,11 @@ Ref<GameObject> Resources::LoadPrefab(const std::string& path) {
 bool ReadPictureSize(const std::string& file, float& width, float& height) {
   if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) return ReadSvgSize(file, width, height);
   return ReadPngSize(file, width, height);
+}
+
+bool SvgDocumentReadable(const std::string& file) {
+  pugi::xml_document doc;
+  return doc.load_file(file.c_str()) && doc.child("svg");
 }
 
 bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels) {

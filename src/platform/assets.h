@@ -78,6 +78,9 @@ class Resources {
 
 // Reads the pixel size of a PNG or SVG file without decoding it; false when unreadable.
 bool ReadPictureSize(const std::string& file, float& width, float& height);
+// Whether an SVG file is a whole, well-formed document with an <svg> root (ReadPictureSize reads
+// only the root's start tag).
+bool SvgDocumentReadable(const std::string& file);
 // Length in seconds of a WAV or OGG file; false when unreadable.
 bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels);
 

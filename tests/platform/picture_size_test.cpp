@@ -1,0 +1,85 @@
+// A picture's size comes from its head (an SVG's root start tag, a PNG's header) without reading
+// the drawing; the content check still reads every SVG whole.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/content_check.h"
+#include "platform/assets.h"
+#include "support/engine_fixture.h"
+
+namespace wr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureSizeTest : public test::EngineFixture {
+ protected:
+  fs::path Write(const std::string& name, const std::string& text) {
+    fs::path file = m_DataDir / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+};
+
+TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool readable;
+    float width, height;
+  };
+  const std::string body = "<rect width=\"10\" height=\"10\"/></svg>";
+  const Case cases[] = {
+      {"plain", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"140\" height=\"100\">" + body, true, 140, 100},
+      {"prolog", "<?xml version=\"1.0\"?>\n<!-- a <svg width=\"1\"> in a comment -->\n<svg width=\"30\" height=\"20\">" + body,
+       true, 30, 20},
+      {"view box", "<svg viewBox='0 0 64 48'>" + body, true, 64, 48},
+      {"comma view box", "<svg viewBox=\"0,0,12,8\"/>", true, 12, 8},
+      {"quoted >", "<svg data-x=\"a>b\" width=\"5px\" height='7'>" + body, true, 5, 7},
+      {"empty root", "<svg width=\"3\" height=\"4\"/>", true, 3, 4},
+      // A start tag longer than the head read first: the whole document is read instead.
+      {"long tag", "<svg data-x=\"" + std::string(6000, 'x') + "\" width=\"9\" height=\"6\">" + body, true, 9, 6},
+      {"no size", "<svg>" + body, false, 0, 0},
+      {"other root", "<html width=\"10\" height=\"10\"></html>", false, 0, 0},
+      {"unterminated", "<svg width=\"10\" height=\"10\"", false, 0, 0},
+      {"empty file", "", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = Write("p.svg", c.text);
+    float width = 0, height = 0;
+    EXPECT_EQ(ReadPictureSize(file.string(), width, height), c.readable);
+    if (c.readable) {
+      EXPECT_FLOAT_EQ(width, c.width);
+      EXPECT_FLOAT_EQ(height, c.height);
+    }
+  }
+}
+
+TEST_F(PictureSizeTest, TheContentCheckReadsEverySvgWhole) {
+  std::string saved = Assets::Root();
+  fs::path root = m_DataDir / "assets";
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "sprites");
+  std::ofstream(root / "scenes" / "build.json") << R"({"scenes": []})";
+  std::ofstream(root / "sprites" / "good.svg") << "<svg width=\"4\" height=\"4\"><rect width=\"1\" height=\"1\"/></svg>";
+  // The head is fine, the drawing is cut off.
+  std::ofstream(root / "sprites" / "cut.svg") << "<svg width=\"4\" height=\"4\"><rect width=\"1\"";
+  Assets::SetRoot(root.string());
+  auto faults = ContentCheck::Run();
+  Assets::SetRoot(saved);
+  auto has = [&](const std::string& text) {
+    for (const auto& f : faults) {
+      if (f.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has("sprites/cut.svg: the picture is not a well-formed SVG document"));
+  EXPECT_FALSE(has("sprites/good.svg"));
+}
+
+}  // namespace
+}  // namespace wr
