@@ -6,6 +6,7 @@ item in the same place as the card does, on a gold burst.
 from pen import (APRICOT, BRICK, CREAM, GOLD, HONEY, ICE, INK, MIST, PAPER, PEACH, RED, SEA, SHADE, TEAL, MINT,
                  SAGE, Pen, star_pts, write)
 import shapes
+from areas_ui import ICON_BOX
 
 # name → (draw(pen, cx, cy, k), icon scale, card accent)
 ITEMS = {
@@ -19,13 +20,33 @@ ITEMS = {
 }
 
 
+ICON = 140  # px, the icon picture's side (0.73 units)
+
+
+def fit_icon(draw, k):
+    """The pen with the item's icon: drawn at scale k in the middle of the picture, or, where that drawing
+    would not fit the slot's ICON_BOX (outlines included), centred on the picture and made smaller until it
+    does. Outlines keep their width, so the size is found in a few rounds."""
+    cx = cy = ICON / 2
+    for _ in range(12):
+        p = Pen()
+        draw(p, cx, cy, k)
+        x0, y0, x1, y1 = p.bounds()
+        lo, hi = (ICON - ICON_BOX) / 2, (ICON + ICON_BOX) / 2
+        if x0 >= lo - 1e-6 and y0 >= lo - 1e-6 and x1 <= hi + 1e-6 and y1 <= hi + 1e-6:
+            return p
+        cx += ICON / 2 - (x0 + x1) / 2
+        cy += ICON / 2 - (y0 + y1) / 2
+        k *= min(1.0, (ICON_BOX - 0.5) / max(x1 - x0, y1 - y0))
+    raise ValueError("the item icon cannot be fitted into its slot")
+
+
 def write_items(root, items):
     """Writes each item's three pictures; items: name -> (draw(pen, cx, cy, k), icon scale, card accent).
-    Every stage's items are drawn through this, so they all look alike."""
+    Every stage's items are drawn through this, so they all look alike. The close-up card and the pick-up
+    picture keep the authored scale; only the icon is fitted to its slot."""
     for name, (draw, k, accent) in items.items():
-        p = Pen()
-        draw(p, 70, 70, k)
-        write(root, f"items/item_{name}", 140, 140, p)
+        write(root, f"items/item_{name}", ICON, ICON, fit_icon(draw, k))
 
         p = Pen()
         p.rect(6, 6, 688, 688, 64, CREAM)

@@ -5,6 +5,12 @@ from shapes import cat_silhouette_parts, number, numeral, cat, pips
 import shapes
 
 
+# A slot frame of the item bar's strip (px); an item icon is drawn centred on it and fitted inside ICON_BOX,
+# which keeps 5 px of cream between the icon and the frame's outline.
+SLOT_FRAME = 136
+ICON_BOX = SLOT_FRAME - OUTLINE - 10
+
+
 def arrow(pen, cx, cy, size, direction, fill=CREAM, rim=SEA):
     """A round button with a chevron; direction 'left', 'right', 'down'."""
     r = size / 2 - 5
@@ -45,7 +51,7 @@ def build(root):
     p = Pen()
     for k in range(10):
         cx = 76.8 + 153.6 * k
-        p.rect(cx - 68, 17, 136, 136, 30, CREAM)
+        p.rect(cx - SLOT_FRAME / 2, 17, SLOT_FRAME, SLOT_FRAME, 30, CREAM)
         p.rect(cx - 56, 29, 112, 112, 22, PEACH, "none", 0, opacity=0.6)
     write(root, "ui/itembar_strip", 1536, 170, p)
 

@@ -25,14 +25,29 @@ def f(v):
 
 
 class Pen:
-    def __init__(self, out=None, ox=0.0, oy=0.0, k=1.0, defs=None):
+    def __init__(self, out=None, ox=0.0, oy=0.0, k=1.0, defs=None, box=None):
         self.out = [] if out is None else out
         self.defs = [] if defs is None else defs
+        # The picture-pixel box [x0, y0, x1, y1] of everything drawn, outlines included, shared by sub-pens.
+        self.box = [] if box is None else box
         self.ox, self.oy, self.k = ox, oy, k
 
     def sub(self, ox, oy, k=1.0):
         """A pen whose origin is (ox, oy) in this pen's space and whose unit is k of this pen's unit."""
-        return Pen(self.out, self.X(ox), self.Y(oy), self.k * k, self.defs)
+        return Pen(self.out, self.X(ox), self.Y(oy), self.k * k, self.defs, self.box)
+
+    def bounds(self):
+        """(x0, y0, x1, y1) in picture pixels of all that was drawn, or None before the first shape."""
+        return tuple(self.box) if self.box else None
+
+    def _extend(self, x0, y0, x1, y1, stroke, sw):
+        h = sw / 2 if stroke != "none" and sw > 0 else 0
+        x0, y0, x1, y1 = x0 - h, y0 - h, x1 + h, y1 + h
+        if not self.box:
+            self.box.extend((x0, y0, x1, y1))
+        else:
+            b = self.box
+            b[0], b[1], b[2], b[3] = min(b[0], x0), min(b[1], y0), max(b[2], x1), max(b[3], y1)
 
     def X(self, x):
         return self.ox + x * self.k
@@ -58,30 +73,40 @@ class Pen:
         rr = f' rx="{f(self.L(r))}"' if r else ""
         self.out.append(f'<rect x="{f(self.X(x))}" y="{f(self.Y(y))}" width="{f(self.L(w))}" '
                         f'height="{f(self.L(h))}"{rr}{self._style(fill, stroke, sw, opacity)}/>')
+        self._extend(self.X(x), self.Y(y), self.X(x) + self.L(w), self.Y(y) + self.L(h), stroke, sw)
 
     def circle(self, cx, cy, r, fill=CREAM, stroke=INK, sw=OUTLINE, opacity=None):
         self.out.append(f'<circle cx="{f(self.X(cx))}" cy="{f(self.Y(cy))}" r="{f(self.L(r))}"'
                         f'{self._style(fill, stroke, sw, opacity)}/>')
+        self._extend(self.X(cx) - self.L(r), self.Y(cy) - self.L(r), self.X(cx) + self.L(r), self.Y(cy) + self.L(r),
+                     stroke, sw)
 
     def ellipse(self, cx, cy, rx, ry, fill=CREAM, stroke=INK, sw=OUTLINE, opacity=None):
         self.out.append(f'<ellipse cx="{f(self.X(cx))}" cy="{f(self.Y(cy))}" rx="{f(self.L(rx))}" '
                         f'ry="{f(self.L(ry))}"{self._style(fill, stroke, sw, opacity)}/>')
+        self._extend(self.X(cx) - self.L(rx), self.Y(cy) - self.L(ry), self.X(cx) + self.L(rx),
+                     self.Y(cy) + self.L(ry), stroke, sw)
 
     def path(self, d, fill="none", stroke=INK, sw=OUTLINE, opacity=None, scale_sw=False, cap="round"):
         """d uses absolute M, L, C, Q and Z only, so every number pair is a point to map."""
         toks = re.findall(r"[MLCQZ]|-?\d*\.?\d+(?:e-?\d+)?", d)
-        res, nums = [], []
+        res, nums, segments = [], [], []
         for t in toks:
             if t in "MLCQZ":
                 res.append(t)
+                segments.append((t, []))
             else:
                 nums.append(float(t))
                 if len(nums) == 2:
                     res.append(f"{f(self.X(nums[0]))},{f(self.Y(nums[1]))}")
+                    segments[-1][1].append((self.X(nums[0]), self.Y(nums[1])))
                     nums = []
         assert not nums, d
         w = self.L(sw) if scale_sw else sw
         self.out.append(f'<path d="{" ".join(res)}"{self._style(fill, stroke, w, opacity, cap)}/>')
+        xs, ys = path_extent(segments)
+        if xs:
+            self._extend(min(xs), min(ys), max(xs), max(ys), stroke, w)
 
     def poly(self, pts, fill=CREAM, stroke=INK, sw=OUTLINE, opacity=None, closed=True):
         if not pts:
@@ -93,6 +118,9 @@ class Pen:
         w = self.L(sw) if scale_sw else sw
         self.out.append(f'<line x1="{f(self.X(x1))}" y1="{f(self.Y(y1))}" x2="{f(self.X(x2))}" '
                         f'y2="{f(self.Y(y2))}"{self._style("none", stroke, w, opacity)}/>')
+        # round caps: half the width past either end, whatever the direction
+        self._extend(min(self.X(x1), self.X(x2)), min(self.Y(y1), self.Y(y2)), max(self.X(x1), self.X(x2)),
+                     max(self.Y(y1), self.Y(y2)), stroke, w)
 
     def thick(self, d, color, width, outline=INK):
         """A thick stroke with an ink rim: drawn twice, the rim 12 px wider (tails, cords, handles)."""
@@ -114,6 +142,60 @@ class Pen:
                          f'<stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}" stop-opacity="0"/>'
                          f'</radialGradient>')
         return f"url(#{gid})"
+
+
+def _curve_extrema(p0, c, p3=None):
+    """Parameters in (0, 1) where a quadratic (p0, c[0], end) or cubic (p0, c[0], c[1], end) curve turns, one
+    coordinate at a time; c holds the control points, p3 the end point."""
+    ts = []
+    if p3 is None:  # quadratic: p0, c[0], c[1]
+        a, b, e = p0, c[0], c[1]
+        den = a - 2 * b + e
+        if abs(den) > 1e-12:
+            ts.append((a - b) / den)
+    else:  # cubic: p0, c[0], c[1], p3; derivative a t^2 + b t + k
+        a = -p0 + 3 * c[0] - 3 * c[1] + p3
+        b = 2 * (p0 - 2 * c[0] + c[1])
+        k = c[0] - p0
+        if abs(a) < 1e-12:
+            if abs(b) > 1e-12:
+                ts.append(-k / b)
+        else:
+            disc = b * b - 4 * a * k
+            if disc >= 0:
+                r = math.sqrt(disc)
+                ts += [(-b + r) / (2 * a), (-b - r) / (2 * a)]
+    return [t for t in ts if 0 < t < 1]
+
+
+def path_extent(segments):
+    """The x and y values that bound a path of absolute M/L/C/Q/Z segments: its points and the turning points
+    of its curves (not their control points, which may lie well outside the line drawn)."""
+    xs, ys = [], []
+    cur = None
+    for cmd, pts in segments:
+        if cmd in "ML":
+            for pt in pts:
+                xs.append(pt[0]); ys.append(pt[1]); cur = pt
+        elif cmd in "CQ":
+            n = 3 if cmd == "C" else 2
+            for i in range(0, len(pts) - n + 1, n):
+                ctrl = pts[i:i + n]
+                start, end = cur, ctrl[-1]
+                xs.append(end[0]); ys.append(end[1])
+                for axis, out in ((0, xs), (1, ys)):
+                    if cmd == "C":
+                        c, p3 = [ctrl[0][axis], ctrl[1][axis]], end[axis]
+                        for t in _curve_extrema(start[axis], c, p3):
+                            u = 1 - t
+                            out.append(u ** 3 * start[axis] + 3 * u * u * t * c[0] + 3 * u * t * t * c[1] + t ** 3 * p3)
+                    else:
+                        c = [ctrl[0][axis], end[axis]]
+                        for t in _curve_extrema(start[axis], c):
+                            u = 1 - t
+                            out.append(u * u * start[axis] + 2 * u * t * c[0] + t * t * c[1])
+                cur = end
+    return xs, ys
 
 
 def star_pts(cx, cy, r1, r2, n=5, rot=-90):
