@@ -4,11 +4,22 @@
 # names, because the game swaps pictures by name. Output is deterministic for a given ImageMagick and font
 # package: no time stamps are written and the data below is the only input.
 #
+# Beside the folders it writes word_pictures.txt: each picture's kind and the words drawn in each language, so
+# the content check can tell a picture drawn from another language's words.
+#
 # Usage: tools/make_lang_pictures.sh [output-root]   (default: assets/Resources/Language under the repo)
+#        tools/make_lang_pictures.sh --panel KIND FILE   only the empty panel of a kind ("btn_on": pressed face)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-OUT="${1:-$ROOT/assets/Resources/Language}"
+PANEL_ONLY=""
+if [ "${1:-}" = --panel ]; then
+  [ $# -eq 3 ] || { echo "usage: tools/make_lang_pictures.sh --panel KIND FILE" >&2; exit 2; }
+  PANEL_ONLY="$2"; PANEL_FILE="$3"
+  OUT=""
+else
+  OUT="${1:-$ROOT/assets/Resources/Language}"
+fi
 
 INK='#2b2d42'; CREAM='#fffaf0'; PEACH='#ffd6a5'; HONEY='#f6bd60'; SHADE='#5c5f7a'
 
@@ -56,7 +67,9 @@ font_for() {
 }
 lang_tag() { case "$1" in ja) echo ja ;; en) echo en ;; ch_kan) echo zh-cn ;; ch_han) echo zh-tw ;; ko) echo ko ;; esac; }
 
-# kind → width height corner-radius max-font-px padding
+# kind → width height corner-radius max-font-px padding. The padding is measured from the picture's edge; the
+# panel's outline takes its first 6 px, and the words keep at least 16 px clear of it
+# (tests/tools/word_pictures_test.py).
 geom() {
   case "$1" in
     btn)     echo "360 130 40 46 26" ;;
@@ -64,13 +77,13 @@ geom() {
     tut)     echo "960 260 44 50 30" ;;
     title)   echo "900 300 48 76 30" ;;
     select)  echo "900 380 48 70 30" ;;
-    plate)   echo "500 115 30 52 14" ;;
-    taphint) echo "500 130 40 50 18" ;;
+    plate)   echo "500 115 30 52 24" ;;
+    taphint) echo "500 130 40 50 24" ;;
     ctitle)  echo "880 160 40 54 24" ;;
     cbody)   echo "880 520 44 46 36" ;;
     cnote)   echo "880 200 40 38 28" ;;
     logo)    echo "900 260 60 96 26" ;;
-    cue)     echo "240 90 40 40 14" ;;
+    cue)     echo "240 90 40 40 22" ;;
     *) echo "make_lang_pictures: unknown kind $1" >&2; exit 1 ;;
   esac
 }
@@ -144,6 +157,13 @@ render() {
 
 LANGS=(ja en ch_kan ch_han ko)
 
+if [ -n "$PANEL_ONLY" ]; then
+  kind="${PANEL_ONLY%_on}"; pressed=0; [ "$kind" != "$PANEL_ONLY" ] && pressed=1
+  read -r w h r _ _ <<<"$(geom "$kind")"
+  draw_panel "$kind" "$w" "$h" "$r" "$PANEL_FILE" "$pressed"
+  exit 0
+fi
+
 # --- the pictures --------------------------------------------------------------------------------------------
 # name|kind|ja|en|ch_kan (simplified)|ch_han (traditional)|ko      "\n" is a line break.
 # Buttons (kind btn) get a pressed face NAME_on as well.
@@ -214,16 +234,28 @@ TABLE
 )
 
 count=0
+mkdir -p "$OUT"
+MANIFEST="$OUT/word_pictures.txt"
+{
+  echo "# Written by tools/make_lang_pictures.sh, do not edit: every word picture under Language/<lang>/, its kind"
+  echo "# and the words drawn in each language (\\n is a line break). --check-content reads it."
+  echo "# path|kind|ja|en|ch_kan|ch_han|ko"
+} >"$MANIFEST"
 while IFS='|' read -r name kind t_ja t_en t_kan t_han t_ko; do
   [ -n "$name" ] || continue
   texts=("$t_ja" "$t_en" "$t_kan" "$t_han" "$t_ko")
+  faces=("$name|$kind")
+  if [ "$kind" = btn ] && [ "$name" != icon/btn_reset ]; then faces+=("${name}_on|btn_on"); fi
+  for face in "${faces[@]}"; do
+    echo "Textures/${face}|$t_ja|$t_en|$t_kan|$t_han|$t_ko" >>"$MANIFEST"
+  done
   for i in "${!LANGS[@]}"; do
     render "${LANGS[$i]}" "$kind" "$name" "${texts[$i]}" 0
     count=$((count + 1))
-    if [ "$kind" = btn ] && [ "$name" != icon/btn_reset ]; then
+    if [ "${#faces[@]}" -gt 1 ]; then
       render "${LANGS[$i]}" "$kind" "${name}_on" "${texts[$i]}" 1
       count=$((count + 1))
     fi
   done
 done <<<"$DATA"
-echo "make_lang_pictures: wrote $count pictures under $OUT"
+echo "make_lang_pictures: wrote $count pictures and word_pictures.txt under $OUT"

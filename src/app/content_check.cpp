@@ -1,7 +1,9 @@
 #include "app/content_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/assets.h"
 #include "platform/content_limits.h"
@@ -81,6 +83,23 @@ std::vector<fs::path> ContentCheck::JsonFilesUnder(const fs::path& dir) {
     if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+const std::vector<std::string>& ContentCheck::LanguageFolders() {
+  static const std::vector<std::string> folders = {"ja", "en", "ch_kan", "ch_han", "ko"};
+  return folders;
+}
+
+std::set<std::string> ContentCheck::SharedPictures() {
+  std::set<std::string> out;
+  std::ifstream in(fs::path(Assets::Root()) / "Resources" / "Language" / "shared_pictures.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(line.begin());
+    if (!line.empty()) out.insert(line);
+  }
   return out;
 }
 

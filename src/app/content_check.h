@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class ContentCheck {
   static const std::vector<std::string>& Notes();
   // Every .json file below a folder, sorted; empty when the folder is missing.
   static std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& dir);
+  // The language folders under Resources/Language, in the order of the game's language list.
+  static const std::vector<std::string>& LanguageFolders();
+  // Localised pictures that may be the same in several languages (Language/shared_pictures.txt): one
+  // resource path under Language/<lang>/ a line ("Textures/icon/btn_ok"), '#' starts a comment.
+  static std::set<std::string> SharedPictures();
 };
 
 struct AutoRegisterContentCheck {

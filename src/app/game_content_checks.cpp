@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLanguageFolders = {"ja", "en", "ch_kan", "ch_han", "ko"};
+const std::vector<std::string>& kLanguageFolders = ContentCheck::LanguageFolders();
 
 std::vector<fs::path> SceneFiles() {
   std::vector<fs::path> out;
@@ -117,24 +117,10 @@ std::string FileBytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Pictures that may be the same in several languages (the same word, "OK", or a script the two
-// Chinese folders share), one resource path per line under Language/ ("Textures/icon/btn_ok").
-std::set<std::string> SharedPictures(const fs::path& base) {
-  std::set<std::string> out;
-  std::ifstream in(base / "shared_pictures.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(line.begin());
-    if (!line.empty()) out.insert(line);
-  }
-  return out;
-}
-
 // A localised picture byte for byte the same as another language's was never translated.
-void CheckUntranslatedPictures(const fs::path& base, const std::map<std::string, std::map<std::string, fs::path>>& files,
+void CheckUntranslatedPictures(const std::map<std::string, std::map<std::string, fs::path>>& files,
                                std::vector<std::string>& faults) {
-  const std::set<std::string> shared = SharedPictures(base);
+  const std::set<std::string> shared = ContentCheck::SharedPictures();
   for (const auto& [rel, byLang] : files) {
     if (rel.rfind("Text/", 0) == 0 || shared.count(rel)) continue;
     std::map<std::string, std::string> firstWithBytes;  // bytes -> first language folder that has them
@@ -167,7 +153,7 @@ void CheckLocalisedPictures(std::vector<std::string>& faults) {
       files[rel.generic_string()][lang] = it->path();
     }
   }
-  CheckUntranslatedPictures(base, files, faults);
+  CheckUntranslatedPictures(files, faults);
   for (const auto& [rel, folders] : foldersByFile) {
     for (const std::string& lang : kLanguageFolders) {
       if (!folders.count(lang)) {

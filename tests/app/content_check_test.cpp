@@ -142,5 +142,36 @@ TEST(ContentCheckTest, EachStageStandsAtItsOwnPositionInTheSceneList) {
   }
 }
 
+// The two Chinese folders draw with different faces of the font, so a word picture drawn from the
+// same words differs byte for byte; the generator's list of words per picture gives it away.
+TEST(ContentCheckTest, ReportsAWordPictureDrawnFromAnotherLanguagesWords) {
+  ScratchAssets assets;
+  assets.Scenes({"Home"});
+  assets.Write("scenes/build.json", R"({"scenes": ["Home"]})");
+  for (const char* lang : {"ja", "en", "ch_kan", "ch_han", "ko"}) {
+    for (const char* name : {"tex_cat", "btn_ok", "tex_dog"}) {
+      assets.Write(std::string("Resources/Language/") + lang + "/Textures/" + name + ".png", std::string(lang) + name);
+    }
+  }
+  assets.Write("Resources/Language/shared_pictures.txt", "Textures/btn_ok  # the same word\n");
+  assets.Write("Resources/Language/word_pictures.txt",
+               "# path|kind|ja|en|ch_kan|ch_han|ko\n"
+               "Textures/tex_cat|msg|ねこ|Cat|猫|猫|고양이\n"
+               "Textures/btn_ok|btn|OK|OK|确定|確定|확인\n"
+               "Textures/tex_dog|msg|いぬ|Dog|狗|狗|Dog\n"
+               "Textures/tex_gone|msg|a|b|c|d|e\n"
+               "Textures/tex_short|msg|a|b\n");
+  auto faults = CheckAssetsAt(assets.Root());
+  std::string all = Joined(faults);
+  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_cat: drawn from the same words as the ch_kan one (\"猫\"")) << all;
+  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_dog: drawn from the same words as the ch_kan one")) << all;
+  EXPECT_TRUE(Has(faults, "Resources/Language/ko/Textures/tex_dog: drawn from the same words as the en one (\"Dog\"")) << all;
+  EXPECT_FALSE(Has(faults, "Textures/btn_ok: drawn from")) << "listed as the same word in both\n" << all;
+  EXPECT_FALSE(Has(faults, "ja/Textures/tex_cat: drawn from")) << all;
+  EXPECT_TRUE(Has(faults, "word_pictures.txt: line 5: lists 'Textures/tex_gone', which no language folder has")) << all;
+  EXPECT_TRUE(Has(faults, "word_pictures.txt: line 6: expected the path, the kind and the words of 5 languages")) << all;
+  EXPECT_FALSE(Has(faults, ": the same picture as the")) << "every file differs\n" << all;
+}
+
 }  // namespace
 }  // namespace wr
