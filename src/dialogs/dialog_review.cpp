@@ -57,6 +57,12 @@ int DialogReview::BackKeyOrder() const {
 WR_REGISTER_ENUM(DialogReview::eRESULT_LIST, {{"NONE", 0}, {"BACK", 1}, {"REVIEW", 2}, {"REQUEST", 3}});
 
 WR_REGISTER_COMPONENT(DialogReview) {
+  t.Localises([](const DialogReview& d, LocalisedObjects& objects) {
+    objects.Add(d.m_Image);
+    objects.Add(d.m_ObjectReview);
+    objects.Add(d.m_ObjectBack);
+    objects.Add(d.m_ObjectRequest);
+  });
   t.Field("m_Image", &DialogReview::m_Image);
   t.Field("m_ObjectReview", &DialogReview::m_ObjectReview);
   t.Field("m_ObjectBack", &DialogReview::m_ObjectBack);

@@ -74,6 +74,12 @@ int DialogYesNo::BackKeyOrder() const {
 WR_REGISTER_ENUM(DialogYesNo::eRESULT_LIST, {{"NONE", 0}, {"NO", 1}, {"YES", 2}});
 
 WR_REGISTER_COMPONENT(DialogYesNo) {
+  // Its callers show it with a picture from the language folder; its buttons it localises itself.
+  t.Localises([](const DialogYesNo& d, LocalisedObjects& objects) {
+    objects.Add(d.m_Image);
+    objects.Add(d.m_ObjectYes);
+    objects.Add(d.m_ObjectNo);
+  });
   t.Field("m_Image", &DialogYesNo::m_Image);
   t.Field("m_ObjectYes", &DialogYesNo::m_ObjectYes);
   t.Field("m_ObjectNo", &DialogYesNo::m_ObjectNo);

@@ -286,6 +286,16 @@ WR_REGISTER_ENUM(OptionMain::eDIALOGSTATE_LIST,
                  {{"NONE", 0}, {"HINT1_CHECK", 1}, {"HINT2_CHECK", 2}, {"GOTO_HOME", 3}});
 
 WR_REGISTER_COMPONENT(OptionMain) {
+  // The slider labels by language, the hint panels from the hint texts, the buttons' faces.
+  t.Localises([](const OptionMain& m, LocalisedObjects& objects) {
+    objects.Add(m.m_SliderBgm);
+    objects.Add(m.m_SliderSe);
+    objects.Add(m.m_HintData1);
+    objects.Add(m.m_HintData2);
+    objects.Add(m.m_ButtonGotoHome);
+    objects.Add(m.m_ButtonHint1);
+    objects.Add(m.m_ButtonHint2);
+  });
   t.Field("m_SliderBgm", &OptionMain::m_SliderBgm);
   t.Field("m_SliderSe", &OptionMain::m_SliderSe);
   t.Field("m_ButtonGotoHome", &OptionMain::m_ButtonGotoHome);

@@ -81,6 +81,24 @@ struct FieldInfo {
   std::function<void(Component& dst, const Component& src, CloneMap&)> copy;
 };
 
+// What a component shows in the player's language, declared with its registration for the content
+// check: the objects (each with everything under it) whose word pictures and texts the component swaps
+// per language, or only ever fills from per-language resources.
+class LocalisedObjects {
+ public:
+  void Add(const Ref<GameObject>& object) {
+    if (object) m_Objects.push_back(object);
+  }
+  template <typename T>
+  void Add(const Ref<T>& component) {
+    if (component) Add(component->gameObject());
+  }
+  const std::vector<Ref<GameObject>>& Objects() const { return m_Objects; }
+
+ private:
+  std::vector<Ref<GameObject>> m_Objects;
+};
+
 struct TypeInfo {
   std::string name;
   std::string source;  // the file that registered it (engine parts live under platform/)
@@ -89,6 +107,7 @@ struct TypeInfo {
   std::function<std::shared_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  std::function<void(const Component&, LocalisedObjects&)> localises;  // empty: localises nothing
 };
 
 class Registry {
@@ -454,6 +473,13 @@ class TypeBuilder {
       (dynamic_cast<C&>(dst).*setter)(value);
     };
     m_Info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Declares what the component localises: fill(component, objects) adds those objects.
+  template <typename F>
+  TypeBuilder& Localises(F fill) {
+    m_Info.localises = [fill](const Component& c, LocalisedObjects& objects) { fill(dynamic_cast<const C&>(c), objects); };
     return *this;
   }
 

@@ -30,6 +30,7 @@ void ChangeLangTex::Start() {
 }
 
 WR_REGISTER_COMPONENT(ChangeLangTex) {
+  t.Localises([](const ChangeLangTex& c, LocalisedObjects& objects) { objects.Add(c.gameObject()); });
   t.Base<Component>();
   t.Field("m_TexPath", &ChangeLangTex::m_TexPath);
 }

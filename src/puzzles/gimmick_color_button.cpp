@@ -63,6 +63,7 @@ void GimmickColorButton::OnPointerClick(const PointerEventData& data) {
 }
 
 WR_REGISTER_COMPONENT(GimmickColorButton) {
+  t.Localises([](const GimmickColorButton& g, LocalisedObjects& objects) { objects.Add(g.m_ResetBtn); });
   t.Base<GimmickBase>();
   t.Field("m_ChangeTexList", &GimmickColorButton::m_ChangeTexList);
   t.Field("m_AnsNo", &GimmickColorButton::m_AnsNo);

@@ -164,6 +164,7 @@ WR_REGISTER_ENUM(GimmickPazzule::ePZLSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WA
 WR_REGISTER_ENUM(GimmickPazzule::eDIR_LIST, {{"UP", 0}, {"DOWN", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"MAX", 4}});
 
 WR_REGISTER_COMPONENT(GimmickPazzule) {
+  t.Localises([](const GimmickPazzule& g, LocalisedObjects& objects) { objects.Add(g.m_ResetButton); });
   t.Base<GimmickBase>();
   t.Field("m_PazzuleList", &GimmickPazzule::m_PazzuleList);
   t.Field("m_SpriteList", &GimmickPazzule::m_SpriteList);

@@ -410,6 +410,11 @@ WR_REGISTER_ENUM(MainHome::eSTEP_LIST, {{"NONE", 0},
                                         {"LOAD_CHECK", 12}});
 
 WR_REGISTER_COMPONENT(MainHome) {
+  // The stage name on the plate and the tap hint; its dialogs localise themselves.
+  t.Localises([](const MainHome& h, LocalisedObjects& objects) {
+    objects.Add(h.m_StageNameSprite);
+    objects.Add(h.m_HomeTouchAnimator);
+  });
   t.Field("m_ItemList", &MainHome::m_ItemList);
   t.Field("m_WindowList", &MainHome::m_WindowList);
   t.Field("m_StageSpriteList", &MainHome::m_StageSpriteList);

@@ -116,6 +116,7 @@ WR_REGISTER_ENUM(StageName::eSTEP_LIST,
                  {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"KEYWAIT", 3}, {"FADE", 4}, {"END", 5}, {"MAX", 6}});
 
 WR_REGISTER_COMPONENT(StageName) {
+  t.Localises([](const StageName& s, LocalisedObjects& objects) { objects.Add(s.m_SelectData); });
   t.Field("m_SelectData", &StageName::m_SelectData);
   t.Field("m_NormalStage", &StageName::m_NormalStage);
   t.Field("m_BonusStage", &StageName::m_BonusStage);

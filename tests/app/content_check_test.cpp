@@ -173,5 +173,58 @@ TEST(ContentCheckTest, ReportsAWordPictureDrawnFromAnotherLanguagesWords) {
   EXPECT_FALSE(Has(faults, ": the same picture as the")) << "every file differs\n" << all;
 }
 
+// Words the player reads are UI texts with words in them and word pictures (sprites from a language
+// folder); each must sit on or under an object that some component localises.
+TEST(ContentCheckTest, ReportsUiWordsThatNothingLocalises) {
+  ScratchAssets assets;
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"></svg>)";
+  for (const char* lang : {"ja", "en", "ch_kan", "ch_han", "ko"}) {
+    for (const char* name : {"tex_sign", "btn_ok", "btn_ok_on"}) {
+      assets.Write(std::string("Resources/Language/") + lang + "/Textures/" + name + ".svg", svg + "<!--" + lang + "-->");
+    }
+  }
+  assets.Write("sprites/plain.svg", svg);
+  const std::string word = "Resources/Language/ja/Textures/tex_sign";
+  const std::string ok = "Resources/Language/ja/Textures/btn_ok";
+  auto button = [&](const std::string& name) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "UIRect"}, {"type": "Image", "sprite": ")" + ok +
+           R"("}, {"type": "Button", "pressedSprite": ")" + ok + R"(_on"}]})";
+  };
+  assets.Write("scenes/Home.json", R"({"objects": [{"name": "Main Camera"}, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Label", "components": [{"type": "UIRect"}, {"type": "Text", "text": "Volume"}]},
+    {"name": "Count", "components": [{"type": "UIRect"}, {"type": "Text", "text": "3 / 5"}]},
+    {"name": "Empty", "components": [{"type": "UIRect"}, {"type": "Text", "text": ""}]},
+    {"name": "Sign", "components": [{"type": "UIRect"}, {"type": "Image", "sprite": ")" + word + R"("}]},
+    {"name": "Swapped", "components": [{"type": "UIRect"}, {"type": "Image", "sprite": ")" + word +
+                                       R"("}, {"type": "ChangeLangTex", "m_TexPath": "Textures"}]},
+    {"name": "Plain", "components": [{"type": "UIRect"}, {"type": "Image", "sprite": "sprites/plain"}]},
+    {"name": "Dialog", "active": false, "components": [{"type": "DialogYesNo", "m_Image": "/Canvas/Dialog/Message#Image",
+                                                        "m_ObjectYes": "/Canvas/Dialog/Yes"}], "children": [
+      {"name": "Message", "components": [{"type": "UIRect"}, {"type": "Image", "sprite": ")" + word + R"("}]},
+      )" + button("Yes") + ", " + button("Stray") + R"(]}]},
+    {"name": "Board", "components": [{"type": "SpriteRenderer", "sprite": ")" + word + R"("}]}]})");
+  assets.Write("scenes/demo/Sample.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Hello", "components": [{"type": "UIRect"}, {"type": "Text", "text": "Hello"}]}]}]})");
+  assets.Write("prefabs/Sign.json", R"({"object": {"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": ")" +
+                                        word + R"("}]}})");
+  assets.Write("scenes/build.json", R"({"scenes": ["Home"]})");
+  auto faults = CheckAssetsAt(assets.Root());
+  std::vector<std::string> words;
+  std::copy_if(faults.begin(), faults.end(), std::back_inserter(words),
+               [](const std::string& f) { return f.find("reads the same in every language") != std::string::npos; });
+  const std::vector<std::string> expected = {
+      "scenes/Home.json: /Canvas/Label: the text \"Volume\" reads the same in every language",
+      "scenes/Home.json: /Canvas/Sign: the word picture '" + word + "' reads the same",
+      "scenes/Home.json: /Canvas/Dialog/Stray: the word picture '" + ok + "' reads the same",
+      "scenes/Home.json: /Canvas/Dialog/Stray: the pressed face '" + ok + "_on' reads the same",
+      "scenes/Home.json: /Board: the word picture '" + word + "' reads the same",
+      "prefabs/Sign.json: /Sign: the word picture '" + word + "' reads the same",
+  };
+  for (const std::string& fragment : expected) EXPECT_TRUE(Has(words, fragment)) << fragment << "\n" << Joined(faults);
+  // Nothing else: the counter, the empty text, the swapped picture, the plain sprite, the dialog's
+  // message and its own button, and the engine's sample scene.
+  EXPECT_EQ(words.size(), expected.size()) << Joined(words);
+}
+
 }  // namespace
 }  // namespace wr
