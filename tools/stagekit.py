@@ -245,6 +245,24 @@ def stage_scene(stage_no, pieces, bg_list, normal_views, bonus, bonus_items=(), 
     ]}
 
 
+def story_scene(picture):
+    """A story scene: the picture, whose ClearStory waits for a tap once it has been shown, and the
+    small localised tap cue it shows while it waits (bottom right, on the floor of every picture; active
+    in the file so that it is localised before the story hides it)."""
+    cue = obj("TapCue", (1.95, -4.35), [
+        spr(JA + "story/tex_tap_cue", 10), {"type": "ChangeLangTex", "m_TexPath": "Textures/story"},
+        {"type": "Animator", "controller": "anim/story_tap_cue"}])
+    return {"objects": [
+        obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2b2d42"},
+                                         {"type": "AudioListener"}], tag="MainCamera"),
+        obj("Story", None, [
+            spr("story/" + picture, 0),
+            {"type": "ClearStory", "m_FadeTime": 1.0, "m_WaitTime": 3.0, "m_eFadeColor": "BLACK", "m_IsTouch": True,
+             "m_TapCue": "/Story/TapCue"},
+            box(5.625, 10)], [cue]),
+    ]}
+
+
 # ---------------------------------------------------------------- prefabs
 
 def item_prefabs(items):
@@ -387,6 +405,13 @@ def common_controllers():
             # 6 plays the celebration sound, 0 removes the effect.
             "events": [{"time": 0, "op": "EventTrigger", "int": 6}, {"time": 1.4, "op": "EventTrigger", "int": 0}]}},
     }
+    # The story's tap cue breathes while it waits (the story scenes are written with every stage).
+    out["story_tap_cue"] = {
+        "Base Layer": {"states": [{"name": "Pulse", "clip": "Pulse"}]},
+        "clips": {"Pulse": {"length": 1.2, "loop": True, "tracks": [
+            {"property": "alpha", "keys": [{"t": 0, "v": 1, "interp": "eased"}, {"t": 0.6, "v": 0.45, "interp": "eased"},
+                                           {"t": 1.2, "v": 1}]}]}},
+    }
     out["items_cursor"] = {
         "Base Layer": {"states": [{"name": "Pulse", "clip": "Pulse"}]},
         "clips": {"Pulse": {"length": 1.0, "loop": True, "tracks": [
@@ -414,8 +439,12 @@ def write(path, data):
 
 
 def write_stage(scene_name, scene, prefabs, controllers):
-    """Writes scenes/<scene_name>.json, prefabs/<name>.json and anim/<name>.json under the output root."""
+    """Writes scenes/<scene_name>.json, prefabs/<name>.json and anim/<name>.json under the output root,
+    and the stage's two story scenes (StageNN: ClearStoryNN and OmakeStoryNN)."""
     write("scenes/%s.json" % scene_name, scene)
+    nn = scene_name[-2:]
+    write("scenes/ClearStory%s.json" % nn, story_scene("clear_story_" + nn))
+    write("scenes/OmakeStory%s.json" % nn, story_scene("omake_story_" + nn))
     for name, o in prefabs.items():
         write("prefabs/%s.json" % name, {"object": o})
     for name, c in controllers.items():

@@ -28,6 +28,7 @@ void ClearStory::Start() {
 }
 
 void ClearStory::StartFadeout() {
+  SetActiveIf(m_TapCue, false);
   if (Ref<FadeBoard> board = FadeBoardOf(m_CommonData)) board->Start(FadeBoard::eTYPE_LIST::FADEOUT, m_eFadeColor, m_FadeTime);
   m_eStep = eSTEP_LIST::FADEOUT;
 }
@@ -35,6 +36,9 @@ void ClearStory::StartFadeout() {
 void ClearStory::Update() {
   switch (m_eStep) {
     case eSTEP_LIST::FADEIN:
+      // Hidden here rather than at start: the cue's own start-up (its localised picture) has run
+      // by now, so it never shows a frame of the authored picture when it appears.
+      SetActiveIf(m_TapCue, false);
       if (Ref<FadeBoard> board = FadeBoardOf(m_CommonData)) {
         board->Start(FadeBoard::eTYPE_LIST::FADEIN, FadeBoard::eCOLOR_LIST::WHITE, m_FadeTime);
       }
@@ -45,6 +49,7 @@ void ClearStory::Update() {
       m_Time -= Time::deltaTime();
       if (m_Time < 0) {
         if (m_IsTouch) {
+          SetActiveIf(m_TapCue, true);
           m_eStep = eSTEP_LIST::TOUCH_WAIT;
         } else {
           StartFadeout();
@@ -77,6 +82,7 @@ WR_REGISTER_COMPONENT(ClearStory) {
   t.Field("m_WaitTime", &ClearStory::m_WaitTime);
   t.Field("m_eFadeColor", &ClearStory::m_eFadeColor);
   t.Field("m_IsTouch", &ClearStory::m_IsTouch);
+  t.Field("m_TapCue", &ClearStory::m_TapCue);
 }
 
 }  // namespace wr

@@ -22,7 +22,17 @@ class ClearFlowTest : public FlowFixture {
     RunFrames(1);
   }
   Ref<FadeBoard> Board() { return m_Common->GetFadeBoard(); }
+  // A story scene's controller with its tap cue, shown as authored.
+  Ref<ClearStory> MakeStory(bool waitsForTap) {
+    Ref<ClearStory> story = MakeInactive<ClearStory>("Story");
+    story->m_IsTouch = waitsForTap;
+    m_Cue = Child(story->gameObject(), "TapCue");
+    story->m_TapCue = m_Cue;
+    story->Owner().SetActive(true);
+    return story;
+  }
   Ref<CommonData> m_Common;
+  Ref<GameObject> m_Cue;
 };
 
 TEST_F(ClearFlowTest, ClearSequenceSilencesPlaysTheJingleFadesAndSavesOnlyWhenWhite) {
@@ -88,7 +98,7 @@ TEST_F(ClearFlowTest, OutOfRangeStageNumberRecordsNothingAndStays) {
 
 TEST_F(ClearFlowTest, StoryAfterAClearFadesOutByItselfAndGoesHome) {
   m_Common->m_ePreScene = eSCENE::STAGE02;
-  Ref<ClearStory> story = Make<ClearStory>("Story");
+  Ref<ClearStory> story = MakeStory(false);
   RunFrames(2);
   EXPECT_EQ(Board()->m_eType, eFADE::FADEIN);
   EXPECT_FLOAT_EQ(Board()->m_FadeTime, 1.0f);
@@ -97,16 +107,36 @@ TEST_F(ClearFlowTest, StoryAfterAClearFadesOutByItselfAndGoesHome) {
   RunSeconds(0.3f);
   EXPECT_EQ(Board()->m_eType, eFADE::FADEOUT);
   EXPECT_EQ(Board()->m_Rederer->color.r, 0.0f);  // black
+  EXPECT_FALSE(m_Cue->activeSelf());  // it never waited for a tap
   ASSERT_TRUE(RunUntil([&] { return SceneLoaded("Home"); }, 1.5f));
+}
+
+// The tap cue appears only once the picture has been shown and the story waits for the tap, and
+// goes with the tap.
+TEST_F(ClearFlowTest, StoryShowsItsTapCueOnlyWhileItWaitsForTheTap) {
+  m_Common->m_ePreScene = eSCENE::STAGE02;
+  Ref<ClearStory> story = MakeStory(true);
+  RunFrames(2);
+  EXPECT_FALSE(m_Cue->activeSelf());
+  RunSeconds(3.8f);  // fade-in and display time: 4 s
+  EXPECT_FALSE(m_Cue->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return story->m_eStep == ClearStory::eSTEP_LIST::TOUCH_WAIT; }, 0.5f));
+  EXPECT_TRUE(m_Cue->activeSelf());
+  RunSeconds(2);
+  EXPECT_TRUE(m_Cue->activeSelf());
+  PressPrimary();
+  EXPECT_EQ(story->m_eStep, ClearStory::eSTEP_LIST::FADEOUT);
+  EXPECT_FALSE(m_Cue->activeSelf());
 }
 
 TEST_F(ClearFlowTest, StoryFromTheGalleryWaitsForATapAndReturnsThere) {
   m_Common->m_ePreScene = eSCENE::GALLERY;
-  Ref<ClearStory> story = Make<ClearStory>("Story");
+  Ref<ClearStory> story = MakeStory(false);  // the gallery always waits for the tap
   RunFrames(2);
   EXPECT_FLOAT_EQ(Board()->m_FadeTime, 0.5f);
   RunSeconds(5);
   EXPECT_EQ(story->m_eStep, ClearStory::eSTEP_LIST::TOUCH_WAIT);
+  EXPECT_TRUE(m_Cue->activeSelf());
   PressPrimary();
   EXPECT_EQ(Board()->m_eType, eFADE::FADEOUT);
   EXPECT_EQ(Board()->m_Rederer->color.r, 1.0f);  // white
