@@ -84,8 +84,10 @@ def bg_a():
                # stops its panels from coming back.
                m_Events=[call(HINT, "Check", 2), call(TUTORIAL, "SaveTutorialEnd"),
                          call("/Tutorial", "SetActive", False)])]),
-        obj("DrawerOpen", (-1.198, -2.969), [spr("stage01/drawer_open", 21)], active=False),
-        obj("Remote", (-1.198, -2.943), [
+        # The remote lies inside the open drawer: over its inside, under its front.
+        obj("DrawerOpen", (-1.198, -2.969), [spr("stage01/drawer_open", 21)], [
+            obj("Front", None, [spr("stage01/drawer_open_front", 23)])], active=False),
+        obj("Remote", (-1.198, -2.735), [
             spr("stage01/remote_world", 22), box(0.938, 0.500),
             te(m_GetItem=item("Remocon"), m_ThisState="DELETE")], active=False),
     ] + arrows(B)

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
+#include "platform/render_model.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/transform.h"
@@ -124,8 +125,10 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
         if (c.args.size() != 2) return bad("expect " + what + " takes one argument");
       } else if (what == "pref") {
         if (c.args.size() != 3 || !ParseFloat(c.args[2], f)) return bad("expect pref needs KEY VALUE");
+      } else if (what == "drawn-over") {
+        if (c.args.size() != 3) return bad("expect drawn-over needs PATH OTHER-PATH");
       } else {
-        return bad("expect knows active, inactive, scene, turned, upright and pref");
+        return bad("expect knows active, inactive, scene, turned, upright, drawn-over and pref");
       }
     }
     int i = 0;
@@ -402,6 +405,7 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
       s << angle;
       return Fail(c, "expected " + c.args[1] + " " + what + " but saw it at " + s.str() + " degrees");
     }
+    if (what == "drawn-over") return ExpectDrawnOver(c);
     if (what == "scene") {
       std::string name = SceneManager::GetActiveScene().name;
       if (name == c.args[1]) return true;
@@ -432,6 +436,27 @@ bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string
     return true;
   }
   return Fail(c, "expected a known command but saw '" + c.verb + "'");
+}
+
+// Both objects' pictures are drawn this frame and the first one later (in front), by the order the
+// backends draw in.
+bool PlayScript::ExpectDrawnOver(const PlayCommand& c) {
+  const DrawList list = BuildDrawList();
+  auto lastIndexOf = [&](const std::string& path) {
+    Ref<GameObject> obj = FindPath(path);
+    int found = -1;
+    for (size_t i = 0; obj && i < list.items.size(); ++i) {
+      if (list.items[i].source && list.items[i].source->gameObject() == obj) found = static_cast<int>(i);
+    }
+    return found;
+  };
+  const int over = lastIndexOf(c.args[1]);
+  const int under = lastIndexOf(c.args[2]);
+  for (const auto& [index, path] : {std::pair{over, c.args[1]}, std::pair{under, c.args[2]}}) {
+    if (index < 0) return Fail(c, "expected " + c.args[1] + " drawn over " + c.args[2] + " but saw " + path + " not drawn");
+  }
+  if (over > under) return true;
+  return Fail(c, "expected " + c.args[1] + " drawn over " + c.args[2] + " but saw it drawn under");
 }
 
 int PlayScript::Run(Engine& engine, const std::string& screenshotsDir) {

@@ -10,6 +10,7 @@
 //   expect active|inactive PATH
 //   expect scene NAME
 //   expect turned|upright PATH      the object's world angle about z is (is not) off zero
+//   expect drawn-over PATH OTHER    both pictures are drawn now, PATH's in front of OTHER's
 //   expect pref KEY VALUE
 //   screenshot NAME                 (skipped with a note when the backend cannot)
 //   pref KEY VALUE                  store a saved value (an int, or a float with a point) and save;
@@ -69,6 +70,7 @@ class PlayScript {
   bool WaitSeconds(Engine& engine, float seconds);
   bool Execute(Engine& engine, const PlayCommand& c, const std::string& screenshotsDir);
   bool Fail(const PlayCommand& c, const std::string& message);
+  bool ExpectDrawnOver(const PlayCommand& c);
   void Press(Vector2 screen, bool down);
   void Move(Vector2 screen);
   static void SetPref(const PlayCommand& c);

@@ -10,6 +10,7 @@
 #include "platform/collider2d.h"
 #include "platform/play_script.h"
 #include "platform/reflection.h"
+#include "platform/sprite_renderer.h"
 
 namespace wr::test {
 
@@ -68,6 +69,23 @@ class PlayScriptTest : public MediaFixture {
     tilted->transform()->SetParent(easel->transform(), false);
     easel->transform()->SetLocalEulerAngles({0, 0, 350});
     tilted->transform()->SetLocalEulerAngles({0, 0, 5});
+    // Pictures on the easel: the front at a higher order, the back nearer in z (which only decides
+    // among equal orders), the hidden one switched off.
+    auto picture = [&](const char* name, int order, float z, bool shown) {
+      Ref<GameObject> obj = world().CreateObject(name);
+      obj->transform()->SetParent(easel->transform(), false);
+      obj->transform()->SetLocalPosition({0, 0, z});
+      Ref<SpriteRenderer> r = obj->AddComponent<SpriteRenderer>();
+      auto sprite = std::make_shared<Sprite>();
+      sprite->name = name;
+      sprite->pixelWidth = sprite->pixelHeight = 96;
+      r->sprite = sprite;
+      r->sortingOrder = order;
+      r->SetEnabled(shown);
+    };
+    picture("Front", 23, 0, true);
+    picture("Back", 21, -1, true);
+    picture("Hidden", 30, 0, false);
   }
   int Run(const std::string& text, std::string& failure) {
     PlayScript script;
@@ -94,6 +112,7 @@ TEST_F(PlayScriptTest, TapWaitAndExpectRun) {
       "expect pref Opened 1\n"
       "expect upright /Room/Box\n"
       "expect turned /Easel/Tilted\n"
+      "expect drawn-over /Easel/Front /Easel/Back\n"
       "wait 0.25\n"
       "screenshot box-open\n",
       failure);
@@ -142,6 +161,12 @@ TEST_F(PlayScriptTest, FailuresReportLineAndWhatWasSeen) {
       {"expect turned /Room/Box\n", "walk.play:1: expected /Room/Box turned but saw it at 0 degrees"},
       {"expect upright /Easel/Tilted\n", "walk.play:1: expected /Easel/Tilted upright but saw it at -5 degrees"},
       {"expect turned /Room/Nothing\n", "walk.play:1: expected /Room/Nothing turned but saw it missing"},
+      {"expect drawn-over /Easel/Back /Easel/Front\n",
+       "walk.play:1: expected /Easel/Back drawn over /Easel/Front but saw it drawn under"},
+      {"expect drawn-over /Easel/Hidden /Easel/Back\n",
+       "walk.play:1: expected /Easel/Hidden drawn over /Easel/Back but saw /Easel/Hidden not drawn"},
+      {"expect drawn-over /Easel/Front /Room/Box\n",
+       "walk.play:1: expected /Easel/Front drawn over /Room/Box but saw /Room/Box not drawn"},
   };
   for (const Case& c : cases) {
     std::string failure;
@@ -207,8 +232,9 @@ TEST(PlayScriptParse, MalformedLinesAreRefusedWithTheirLine) {
       {"wait soon\n", "bad.play:1: wait needs a duration"},
       {"drag 1 2 3 x 1\n", "bad.play:1: drag needs X1 Y1 X2 Y2 SECONDS"},
       {"wait-until inactive /A\n", "bad.play:1: wait-until knows only 'active'"},
-      {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene, turned, upright and pref"},
+      {"expect colour /A\n", "bad.play:1: expect knows active, inactive, scene, turned, upright, drawn-over and pref"},
       {"expect pref Stage01\n", "bad.play:1: expect pref needs KEY VALUE"},
+      {"expect drawn-over /A\n", "bad.play:1: expect drawn-over needs PATH OTHER-PATH"},
       {"screenshot ../../etc/x\n", "bad.play:1: a screenshot name is a plain file name"},
       {"pref Stage01 99999999999\n", "bad.play:1: pref needs KEY VALUE"},
       {"pref Stage01 -2147483649\n", "bad.play:1: pref needs KEY VALUE"},

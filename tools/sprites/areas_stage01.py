@@ -197,6 +197,11 @@ def parts_a(root):
     p.rect(3, 66, 284, 100, 16, PEACH)
     p.rect(114, 96, 60, 42, 10, GOLD)
     write(root, "stage01/drawer_open", 290, 170, p)
+    # The open drawer's front alone, drawn over what lies inside the drawer.
+    p = Pen()
+    p.rect(3, 66, 284, 100, 16, PEACH)
+    p.rect(114, 96, 60, 42, 10, GOLD)
+    write(root, "stage01/drawer_open_front", 290, 170, p)
 
     p = Pen(); shapes.remote(p, 90, 48, 1.0); write(root, "stage01/remote_world", 180, 96, p)
 
