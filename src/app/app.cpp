@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "app/bench_report.h"
 #include "app/command_line.h"
@@ -19,6 +20,7 @@
 #include "publisher/orvanta_sdk.h"
 #include "publisher/simulated_library.h"
 #include "publisher/simulated_video_card.h"
+#include "solver/stage_solver.h"
 #if defined(WR_HAVE_SDL)
 #include "app/window_backend.h"
 #endif
@@ -79,6 +81,17 @@ int RunApp(const std::vector<std::string>& args) {
     for (const auto& note : ContentCheck::Notes()) std::fprintf(stdout, "%s\n", note.c_str());
     std::fprintf(stderr, "content check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
     return faults.empty() ? 0 : 1;
+  }
+
+  if (!o.solveScene.empty()) {
+    solve::SolveOptions solve;
+    solve.scene = o.solveScene;
+    solve.bonus = o.bonus;
+    solve.witnessDir = o.witnessDir;
+    std::ostringstream report;
+    int result = solve::RunSolve(solve, report);
+    std::fputs(report.str().c_str(), stdout);
+    return result;
   }
 
   std::vector<std::string> buildErrors;

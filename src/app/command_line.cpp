@@ -8,8 +8,9 @@ namespace wr {
 namespace {
 const std::set<std::string> kLanguages = {"ja", "en", "zh-Hans", "zh-Hant", "ko"};
 const std::set<std::string> kValueOptions = {"--scene", "--lang", "--data-dir", "--assets", "--seed", "--ads",
-                                             "--frames", "--play", "--screenshots", "--screen", "--bench"};
-const std::set<std::string> kFlags = {"--headless", "--check-content", "--fresh-data", "--help", "-h"};
+                                             "--frames", "--play", "--screenshots", "--screen", "--bench",
+                                             "--solve", "--witnesses"};
+const std::set<std::string> kFlags = {"--headless", "--check-content", "--fresh-data", "--bonus", "--help", "-h"};
 
 // Small enough to keep a tappable frame, large enough for any real display.
 constexpr int kMinScreenSide = 90;
@@ -39,6 +40,8 @@ std::string UsageText() {
          "  --screen WxH         the screen size in px headless, the window size in points (any shape:\n"
          "                       the game keeps its 9:16 frame in the middle, bars around it)\n"
          "  --check-content      load every scene, prefab and controller and report every fault\n"
+         "  --solve SCENE        prove the stage winnable from every reachable state (headless);\n"
+         "                       --bonus solves its bonus variant, --witnesses DIR keeps the witness scripts\n"
          "  --bench FILE         at the end, write what the run measured (frame times, pictures, memory) as JSON\n"
          "  --help               this text\n";
 }
@@ -63,6 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--headless") o.headless = true;
       if (arg == "--check-content") o.checkContent = true;
       if (arg == "--fresh-data") o.freshData = true;
+      if (arg == "--bonus") o.bonus = true;
       if (arg == "--help" || arg == "-h") o.help = true;
       continue;
     }
@@ -117,6 +121,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.playScript = value;
     } else if (arg == "--screenshots") {
       o.screenshotsDir = value;
+    } else if (arg == "--solve") {
+      o.solveScene = value;
+    } else if (arg == "--witnesses") {
+      o.witnessDir = value;
     } else if (arg == "--bench") {
       o.benchReport = value;
     } else if (arg == "--screen") {
@@ -132,6 +140,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenHeight = h;
     }
   }
+  if (o.bonus && o.solveScene.empty()) result.error = "--bonus goes with --solve SCENE";
   return result;
 }
 

@@ -21,6 +21,9 @@ struct Options {
   int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the default (1080 x 1920 headless, 540 x 960 window)
   std::string benchReport;  // --bench FILE: what the run measured, written at its end
   bool checkContent = false;
+  std::string solveScene;  // --solve SCENE
+  bool bonus = false;      // --bonus: the stage's bonus variant
+  std::string witnessDir;  // --witnesses DIR
   bool freshData = false;
   bool help = false;
 };

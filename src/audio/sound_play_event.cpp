@@ -1,4 +1,5 @@
 #include "audio/sound_play_event.h"
+#include "solver/solve_rule.h"
 
 #include "audio/sound_manager.h"
 #include "platform/audio.h"
@@ -60,6 +61,9 @@ void SoundPlayEvent::OnDisable() {
   if (!m_AudioClip) return;
   if (Ref<SoundManager> manager = SoundManager::Instance()) manager->StopSE(m_AudioClip->name);
 }
+
+// Stage solver: Sound only.
+WR_SOLVE_INERT(SoundPlayEvent);
 
 WR_REGISTER_COMPONENT(SoundPlayEvent) {
   t.Base<Component>();

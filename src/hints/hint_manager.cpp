@@ -1,4 +1,5 @@
 #include "hints/hint_manager.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -85,6 +86,13 @@ HintManager::eHINTSTATE_LIST HintManager::GetState() {
 }
 
 WR_REGISTER_ENUM(HintManager::eHINTSTATE_LIST, {{"NONE", 0}, {"HINT1_OPEN", 1}, {"HINT2_OPEN", 2}});
+
+// Check points are what the solver reports as reached; they change nothing a player can do.
+WR_SOLVE_RULE(HintManager, c, b) {
+  b.AddOp(c, "Check", [](solve::State& s, const solve::OpArgs& a) { s.Log().points.push_back(a.arg.AsInt()); });
+  b.AddOp(c, "CheckMulti", [](solve::State& s, const solve::OpArgs& a) { s.Log().pointParts.push_back(a.arg.AsString()); });
+  b.AddInertOp(c, "SetState");
+}
 
 WR_REGISTER_COMPONENT(HintManager) {
   t.Base<Component>();

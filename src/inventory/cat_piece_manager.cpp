@@ -1,4 +1,5 @@
 #include "inventory/cat_piece_manager.h"
+#include "solver/solve_rule.h"
 
 #include <string>
 
@@ -38,6 +39,9 @@ void CatPieceManager::Add(int no) {
 void CatPieceManager::SetNumMax() {
   for (int no = 0; no < m_Max; ++no) Add(no);
 }
+
+// Stage solver: Pieces are counted by the model when an item of a piece type is given.
+WR_SOLVE_INERT(CatPieceManager);
 
 WR_REGISTER_COMPONENT(CatPieceManager) {
   t.Field("m_CatBase", &CatPieceManager::m_CatBase);

@@ -1,4 +1,5 @@
 #include "inventory/item_data.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/item_manager.h"
 #include "platform/reflection.h"
@@ -81,6 +82,9 @@ WR_REGISTER_ENUM(ItemData::eTYPE_LIST,
                   {"CAT_PIECE3", 52},   {"CAT_PIECE4", 53},   {"CAT_PIECE5", 54},  {"MAX", 55}});
 
 // Only the authored fields: a clone starts its run-time state fresh.
+// Stage solver: An item icon; the model holds items by type.
+WR_SOLVE_INERT(ItemData);
+
 WR_REGISTER_COMPONENT(ItemData) {
   t.Field("m_Type", &ItemData::m_Type);
   t.Field("m_UseCount", &ItemData::m_UseCount);

@@ -1,4 +1,5 @@
 #include "inventory/item_manager.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -468,6 +469,9 @@ bool ItemManager::IsGetLast1CatPiece() const { return m_CatPieceManager && m_Cat
 WR_REGISTER_ENUM(ItemManager::eSCROLL_LIST,
                  {{"NONE", 0}, {"START_L", 1}, {"START_R", 2}, {"WAIT", 3}, {"END", 4}, {"MAX", 5}});
 WR_REGISTER_ENUM(ItemManager::eSCROLL_TYPE_LIST, {{"DIRECT_L", 0}, {"DIRECT_R", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"MAX", 4}});
+
+// Stage solver: The solver keeps the held items and pieces itself (the model's item list).
+WR_SOLVE_INERT(ItemManager);
 
 WR_REGISTER_COMPONENT(ItemManager) {
   t.Field("m_SelCursolTemplate", &ItemManager::m_SelCursolTemplate);

@@ -1,4 +1,5 @@
 #include "inventory/item_ui_arrow.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/item_manager.h"
 #include "platform/reflection.h"
@@ -23,6 +24,9 @@ void ItemUIArrow::OnPointerClick(const PointerEventData&) {
 }
 
 WR_REGISTER_ENUM(ItemUIArrow::eTYPE_LIST, {{"BACK", 0}, {"NEXT", 1}, {"MAX", 2}});
+
+// Stage solver: Paging the item bar changes nothing a player can reach.
+WR_SOLVE_INERT(ItemUIArrow);
 
 WR_REGISTER_COMPONENT(ItemUIArrow) { t.Field("m_eType", &ItemUIArrow::m_eType); }
 

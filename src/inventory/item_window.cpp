@@ -1,4 +1,5 @@
 #include "inventory/item_window.h"
+#include "solver/solve_rule.h"
 
 #include <functional>
 
@@ -154,6 +155,9 @@ WR_REGISTER_ENUM(ItemWindow::eSTEP_LIST, {{"NONE", 0},
                                           {"CLOSE_WAIT", 6},
                                           {"CLOSE_END", 7},
                                           {"MAX", 8}});
+
+// Stage solver: The close-up of an item.
+WR_SOLVE_INERT(ItemWindow);
 
 WR_REGISTER_COMPONENT(ItemWindow) {
   t.Field("m_WaitTime", &ItemWindow::m_WaitTime);

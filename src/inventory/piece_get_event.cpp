@@ -1,4 +1,5 @@
 #include "inventory/piece_get_event.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/cat_piece_manager.h"
 #include "platform/reflection.h"
@@ -14,6 +15,9 @@ void PieceGetEvent::AddNum() {
   }
   Destroy(gameObject(), m_DestroyTime);
 }
+
+// Stage solver: The flight of a piece to its counter.
+WR_SOLVE_INERT(PieceGetEvent);
 
 WR_REGISTER_COMPONENT(PieceGetEvent) {
   t.Field("m_DestroyTime", &PieceGetEvent::m_DestroyTime);

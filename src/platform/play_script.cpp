@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -55,6 +56,19 @@ constexpr Arity kArity[] = {{"load", 1, 1}, {"tap", 1, 1},        {"hold", 2, 2}
                             {"wait-until", 2, 3}, {"expect", 2, 3}, {"screenshot", 1, 1}, {"pref", 2, 2},
                             {"key", 1, 1}};
 
+struct Extension {
+  size_t min = 0, max = 0;
+  PlayScript::VerbHandler handler;
+};
+std::map<std::string, Extension>& ExtraVerbs() {
+  static std::map<std::string, Extension> verbs;
+  return verbs;
+}
+std::map<std::string, Extension>& ExtraExpectations() {
+  static std::map<std::string, Extension> expectations;
+  return expectations;
+}
+
 // The keys a script may press, by the names players know them by.
 bool KeyByName(const std::string& name, KeyCode& key) {
   if (name == "Escape" || name == "Back") key = KeyCode::Escape;
@@ -104,7 +118,21 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, std::st
       error = name + ":" + std::to_string(lineNo) + ": " + message;
       return false;
     };
-    if (!arity) return bad("unknown command '" + c.verb + "'");
+    if (!arity) {
+      auto extra = ExtraVerbs().find(c.verb);
+      if (extra == ExtraVerbs().end()) return bad("unknown command '" + c.verb + "'");
+      if (c.args.size() < extra->second.min || c.args.size() > extra->second.max) {
+        return bad("wrong number of arguments for '" + c.verb + "'");
+      }
+      m_Commands.push_back(std::move(c));
+      continue;
+    }
+    if (c.verb == "expect" && !c.args.empty() && ExtraExpectations().count(c.args[0])) {
+      const Extension& e = ExtraExpectations().at(c.args[0]);
+      if (c.args.size() - 1 < e.min || c.args.size() - 1 > e.max) return bad("wrong number of arguments for 'expect " + c.args[0] + "'");
+      m_Commands.push_back(std::move(c));
+      continue;
+    }
     if (c.args.size() < arity->min || c.args.size() > arity->max) return bad("wrong number of arguments for '" + c.verb + "'");
     float f = 0;
     if (c.verb == "hold" && (!ParseFloat(c.args[1], f) || f < 0)) return bad("hold needs a duration in seconds");
@@ -274,7 +302,39 @@ void PlayScript::Move(Vector2 screen) {
   }
 }
 
+void PlayScript::AddVerb(const std::string& verb, size_t minArgs, size_t maxArgs, VerbHandler handler) {
+  ExtraVerbs()[verb] = {minArgs, maxArgs, std::move(handler)};
+}
+
+void PlayScript::AddExpectation(const std::string& what, size_t minArgs, size_t maxArgs, VerbHandler handler) {
+  ExtraExpectations()[what] = {minArgs, maxArgs, std::move(handler)};
+}
+
+std::string PlayScript::TapObject(Engine& engine, const std::string& path) {
+  PlayCommand c;
+  c.verb = "tap";
+  c.args = {path};
+  std::string saved = m_Failure;
+  if (Execute(engine, c, "")) return "";
+  // Only the message: the caller's line goes in front of it.
+  const std::string prefix = m_Name + ":0: ";
+  std::string failure = m_Failure.rfind(prefix, 0) == 0 ? m_Failure.substr(prefix.size()) : m_Failure;
+  m_Failure = saved;
+  return failure;
+}
+
 bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string& screenshotsDir) {
+  if (auto extra = ExtraVerbs().find(c.verb); extra != ExtraVerbs().end()) {
+    std::string failure = extra->second.handler(*this, engine, c.args);
+    return failure.empty() || Fail(c, failure);
+  }
+  if (c.verb == "expect" && !c.args.empty()) {
+    if (auto extra = ExtraExpectations().find(c.args[0]); extra != ExtraExpectations().end()) {
+      std::vector<std::string> rest(c.args.begin() + 1, c.args.end());
+      std::string failure = extra->second.handler(*this, engine, rest);
+      return failure.empty() || Fail(c, failure);
+    }
+  }
   auto stopped = [&] {
     return Fail(c, m_Frames >= maxFrames ? "expected the script to end within " + std::to_string(maxFrames) +
                                                " frames but it ran out of time"

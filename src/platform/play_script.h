@@ -17,6 +17,8 @@
 //                                   lines before the first "load" apply before the game starts, so a
 //                                   script can begin from any saved progress
 //   # comment
+// The game adds verbs of its own (AddVerb) and further "expect" forms (AddExpectation), for what
+// the engine layer cannot see (the held items, a puzzle solved by the stage solver's witnesses).
 // A failed expectation stops the run with "SCRIPT:LINE: expected ... but saw ...". Every command
 // is bounded in time, so a run always ends on its own.
 
@@ -59,6 +61,18 @@ class PlayScript {
   // answering from its own thread). A headless wait-until then gives it a millisecond a frame;
   // otherwise headless frames run back to back.
   std::function<bool()> outsideWorkPending;
+
+  // A verb the game adds: its handler runs the command and returns "" on success, or the
+  // failure message ("expected ... but saw ..."). Arity is checked when the script is parsed.
+  using VerbHandler = std::function<std::string(PlayScript& script, Engine& engine, const std::vector<std::string>& args)>;
+  static void AddVerb(const std::string& verb, size_t minArgs, size_t maxArgs, VerbHandler handler);
+  // "expect WHAT ARGS...": args after WHAT; same contract.
+  static void AddExpectation(const std::string& what, size_t minArgs, size_t maxArgs, VerbHandler handler);
+
+  // A real press and release on the object, as "tap" does; "" or the failure message.
+  std::string TapObject(Engine& engine, const std::string& path);
+  // Runs frames for `seconds`; false when the run has to stop.
+  bool Wait(Engine& engine, float seconds) { return WaitSeconds(engine, seconds); }
 
   // An object by scene path ("/Root/Child"), inactive ones included; empty when none.
   static Ref<GameObject> FindPath(const std::string& path);

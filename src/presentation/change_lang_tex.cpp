@@ -1,4 +1,5 @@
 #include "presentation/change_lang_tex.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/sprite_renderer.h"
@@ -28,6 +29,9 @@ void ChangeLangTex::Start() {
   if (Ref<Image> image = GetComponent<Image>()) swap(image->sprite);
   if (Ref<Button> button = GetComponent<Button>()) swap(button->pressedSprite);
 }
+
+// Stage solver: Pictures per language.
+WR_SOLVE_INERT(ChangeLangTex);
 
 WR_REGISTER_COMPONENT(ChangeLangTex) {
   t.Localises([](const ChangeLangTex& c, LocalisedObjects& objects) { objects.Add(c.gameObject()); });

@@ -1,4 +1,5 @@
 #include "presentation/num_tex.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -22,6 +23,9 @@ void NumTex::SetNo(int no) {
   }
   m_Render->sprite = m_NumTexList.at(static_cast<size_t>(no));
 }
+
+// Stage solver: Number pictures.
+WR_SOLVE_INERT(NumTex);
 
 WR_REGISTER_COMPONENT(NumTex) {
   t.Base<Component>();

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_animal.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/reflection.h"
@@ -44,6 +45,11 @@ void GimmickAnimal::OnDisable() {
   m_RabitCnt = 0;
   m_FrogCnt = 0;
   m_DuckCnt = 0;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickAnimal, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickAnimal) {

@@ -5,6 +5,7 @@
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "platform/world.h"
+#include "solver/solve_rule.h"
 #include "stage/bg_changer.h"
 
 namespace wr {
@@ -17,7 +18,7 @@ void GimmickBase::Start() {
 void GimmickBase::Update() {
   switch (m_eStep) {
     case eSTEP_LIST::CHECK:
-      if (!IsSuc()) break;
+      if (!m_bSolveNow && !IsSuc()) break;
       SetListActive(m_SucInvalidList, false, "m_SucInvalidList");
       m_Time = m_WaitTime;
       PlaySe(m_SucSe);
@@ -93,6 +94,35 @@ int IndexOf(const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& obj
 }
 
 }  // namespace puzzles
+
+void GimmickBase::DescribeSolve(solve::Builder& b, solve::Guard reachable, solve::Effect extra) {
+  using solve::ObjId;
+  const std::string where = TypeName() + " on " + World::PathOf(Owner());
+  const ObjId self = b.Self(*this);
+  const int done = b.NewFlag(where + " solved");
+  const std::vector<ObjId> invalid = b.Objs(m_SucInvalidList);
+  const std::vector<ObjId> erase = b.Objs(m_ErasePartObj);
+  const std::vector<ObjId> visible = b.Objs(m_VisiblePartObj);
+  solve::Effect events = b.Raise(m_Events, where + ": m_Events");
+  const float wait = m_WaitTime;
+  b.AddSolve(*this, self,
+             [self, done, reachable](const solve::State& s) {
+               return !s.Flag(done) && s.ActiveInHierarchy(self) && (!reachable || reachable(s));
+             },
+             [=](solve::State& s) {
+               s.SetFlag(done, true);
+               for (ObjId o : invalid) s.SetActive(o, false);
+               if (events) events(s);
+               s.Log().Wait(wait);
+               for (ObjId o : invalid) s.SetActive(o, true);
+               for (ObjId o : erase) s.SetActive(o, false);
+               for (ObjId o : visible) s.SetActive(o, true);
+               if (extra) extra(s);
+               s.Log().Settle(0.4f);
+             });
+}
+
+WR_SOLVE_FORCE(GimmickBase, c) { c.SolveNow(); }
 
 WR_REGISTER_ENUM(GimmickBase::eSTEP_LIST,
                  {{"NONE", 0}, {"CHECK", 1}, {"WAIT", 2}, {"CHANGE_BG", 3}, {"END", 4}, {"MAX", 5}});

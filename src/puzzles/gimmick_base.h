@@ -14,8 +14,13 @@
 #include "platform/authored_event.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "solver/model.h"
 
 namespace wr {
+
+namespace solve {
+class Builder;
+}
 
 class BgChanger;
 
@@ -34,6 +39,14 @@ class GimmickBase : public Component {
   AuthoredEvent m_Events;  // raised once, at the success
 
   eSTEP_LIST Step() const { return m_eStep; }
+
+  // The stage solver's witness replays solve a puzzle without playing its answer: the next check
+  // counts as answered.
+  void SolveNow() { m_bSolveNow = true; }
+  // The solver's view of the protocol: one "solve" while the puzzle's object is active and
+  // `reachable` holds, then the locked controls, the event, the swap and `extra` (what the
+  // subclass's ExecSuc does in the model).
+  void DescribeSolve(solve::Builder& b, solve::Guard reachable = {}, solve::Effect extra = {});
 
  protected:
   // The answer check. Called every frame while in CHECK and from tap handlers: no side effects.
@@ -57,6 +70,7 @@ class GimmickBase : public Component {
   eSTEP_LIST m_eStep = eSTEP_LIST::NONE;
   float m_Time = 0;
   Ref<BgChanger> m_BgChanger;  // looked up at start-up, never authored
+  bool m_bSolveNow = false;
 };
 
 namespace puzzles {

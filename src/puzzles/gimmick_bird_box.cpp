@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_bird_box.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -107,6 +108,11 @@ bool GimmickBirdBox::IsSuc() {
 
 WR_REGISTER_ENUM(GimmickBirdBox::eWAITSTEP_LIST,
                  {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"RESET", 3}, {"END", 4}, {"MAX", 5}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickBirdBox, c, b) {
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickBirdBox) {
   t.Base<GimmickBase>();

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_chess.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/transform_extension.h"
@@ -101,6 +102,12 @@ void GimmickChess::CheckBoard() {
 WR_REGISTER_COMPONENT(ChessData) {
   t.Field("m_Object", &ChessData::m_Object);
   t.Field("m_SelObject", &ChessData::m_SelObject);
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickChess, c, b) {
+  b.AddInertOp(c, "CheckBoard");
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickChess) {

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_clock.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/reflection.h"
@@ -54,6 +55,13 @@ void GimmickClock::OnDisable() {
 }
 
 WR_REGISTER_ENUM(GimmickClock::ePULL_LIST, {{"NONE", 0}, {"GREEN", 1}, {"RED", 2}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickClock, c, b) {
+  b.AddInertOp(c, "EndAnimRed");
+  b.AddInertOp(c, "EndAnimGreen");
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickClock) {
   t.Base<GimmickBase>();

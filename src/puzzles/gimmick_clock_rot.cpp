@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_clock_rot.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/reflection.h"
@@ -57,6 +58,11 @@ void GimmickClockRot::OnPointerClick(const PointerEventData& data) {
 
 bool GimmickClockRot::IsSuc() {
   return m_HourNum % kMarks == m_AnsHour && m_MinuteNum % kMarks == m_AnsMinute;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickClockRot, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickClockRot) {

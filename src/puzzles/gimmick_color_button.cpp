@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_color_button.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -60,6 +61,12 @@ void GimmickColorButton::OnPointerClick(const PointerEventData& data) {
       if (button) button->SetNo(0);
     }
   }
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickColorButton, c, b) {
+  b.AddInertOp(c, "Judge");
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickColorButton) {

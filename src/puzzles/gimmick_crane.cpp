@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_crane.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/collider2d.h"
@@ -89,6 +90,12 @@ void GimmickCrane::MoveEndBoat() {
 WR_REGISTER_ENUM(GimmickCrane::eLEVER_LIST,
                  {{"DEFAULT", 0}, {"UP", 1}, {"DOWN", 2}, {"LEFT", 3}, {"RIGHT", 4}, {"MAX", 5}});
 WR_REGISTER_ENUM(GimmickCrane::eLEVERSTEP_LIST, {{"NONE", 0}, {"MOVE", 1}, {"WAIT", 2}, {"END", 3}, {"MAX", 4}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickCrane, c, b) {
+  b.AddInertOp(c, "MoveEndBoat");
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickCrane) {
   t.Base<GimmickBase>();

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_doll.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/reflection.h"
@@ -34,6 +35,20 @@ void GimmickDoll::PlayEatAnim() {
   m_DollAnimator->SetTrigger("IsEat");
   if (m_InvisibleObj) m_InvisibleObj->SetActive(false);
   puzzles::PlaySe(m_EatSE);
+}
+
+// A tap on the doll hides its part when it eats, and raises the event when the walnut is shown;
+// the eating animation itself changes nothing the player can reach.
+WR_SOLVE_RULE(GimmickDoll, c, b) {
+  using solve::ObjId;
+  const ObjId invisible = c.m_DollAnimator ? b.Obj(c.m_InvisibleObj) : solve::kNoObj;
+  b.AddOp(c, "PlayEatAnim", [invisible](solve::State& s, const solve::OpArgs&) { s.SetActive(invisible, false); });
+  const ObjId kurumi = c.m_KurumiAnimator ? b.Obj(c.m_KurumiAnimator->gameObject()) : solve::kNoObj;
+  solve::Effect events = b.Raise(c.m_Events, "GimmickDoll on " + World::PathOf(c.Owner()) + ": m_Events");
+  b.AddTap(c, b.Self(c), 0, {}, [invisible, kurumi, events](solve::State& s) {
+    s.SetActive(invisible, false);
+    if (kurumi >= 0 && s.ActiveSelf(kurumi) && events) events(s);
+  });
 }
 
 WR_REGISTER_COMPONENT(GimmickDoll) {

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_dolphin.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/log.h"
@@ -67,6 +68,13 @@ void GimmickDolphin::PlaySucSE() {
 
 void GimmickDolphin::OnDisable() {
   m_Input = 0;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickDolphin, c, b) {
+  b.AddInertOp(c, "PlaySucSE");
+  b.AddInertOp(c, "DispCommnBack");
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickDolphin) {

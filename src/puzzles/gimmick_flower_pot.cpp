@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_flower_pot.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -135,6 +136,11 @@ bool GimmickFlowerPot::IsSuc() {
 }
 
 WR_REGISTER_ENUM(GimmickFlowerPot::ePOTSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"END", 3}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickFlowerPot, c, b) {
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickFlowerPot) {
   t.Base<GimmickBase>();

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_mouse_manager.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/item_manager.h"
 #include "platform/animator.h"
@@ -203,6 +204,11 @@ WR_REGISTER_COMPONENT(GimmickMouse) {
   t.Op("StartEat", &GimmickMouse::StartEat);
   t.Op("EventChangeObj", &GimmickMouse::EventChangeObj);
   t.Op("EventDelete", &GimmickMouse::EventDelete);
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickMouseManager, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickMouseManager) {

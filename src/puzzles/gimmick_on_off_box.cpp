@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_on_off_box.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -61,6 +62,11 @@ bool GimmickOnOffBox::IsSuc() {
     if (k >= m_InputList.size() || m_InputList[k] != m_AnswerList[k]) return false;
   }
   return true;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickOnOffBox, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickOnOffBox) {

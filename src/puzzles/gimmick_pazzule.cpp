@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_pazzule.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -162,6 +163,11 @@ bool GimmickPazzule::IsSuc() {
 
 WR_REGISTER_ENUM(GimmickPazzule::ePZLSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"END", 3}});
 WR_REGISTER_ENUM(GimmickPazzule::eDIR_LIST, {{"UP", 0}, {"DOWN", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"MAX", 4}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickPazzule, c, b) {
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickPazzule) {
   t.Localises([](const GimmickPazzule& g, LocalisedObjects& objects) { objects.Add(g.m_ResetButton); });

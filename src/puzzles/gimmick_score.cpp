@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_score.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -74,6 +75,11 @@ bool GimmickScore::IsSuc() {
 }
 
 WR_REGISTER_ENUM(GimmickScore::eBUTTON_LIST, {{"LD", 0}, {"LU", 1}, {"CD", 2}, {"CU", 3}, {"RD", 4}, {"RU", 5}});
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickScore, c, b) {
+  c.DescribeSolve(b);
+}
 
 WR_REGISTER_COMPONENT(GimmickScore) {
   t.Base<GimmickBase>();

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_shelf.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -39,6 +40,11 @@ void GimmickShelf::OnPointerClick(const PointerEventData& data) {
 
 bool GimmickShelf::IsSuc() {
   return m_NowIndex == kDrawers;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickShelf, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickShelf) {

@@ -1,4 +1,5 @@
 #include "puzzles/gimmick_slide_box.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/transform_extension.h"
@@ -34,6 +35,11 @@ bool GimmickSlideBox::IsSuc() {
     if (k >= m_PosList.size() || m_PosList[k] != m_AnsPosList[k]) return false;
   }
   return true;
+}
+
+// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+WR_SOLVE_RULE(GimmickSlideBox, c, b) {
+  c.DescribeSolve(b);
 }
 
 WR_REGISTER_COMPONENT(GimmickSlideBox) {

@@ -1,4 +1,5 @@
 #include "scenes/goto_clear_story.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -69,6 +70,18 @@ void GotoClearStory::Update() {
     case eSTEP_LIST::MAX:
       break;
   }
+}
+
+// The stage is cleared the moment this object becomes active; the story scene follows.
+WR_SOLVE_RULE(GotoClearStory, c, b) {
+  const std::string story = (c.m_IsOmake ? "OmakeStory" : "ClearStory") + std::string(c.m_StageNo < 10 ? "0" : "") +
+                            std::to_string(c.m_StageNo);
+  const float settle = std::max(c.m_WaitTime, GotoClearStory::JINGLE_DELAY) + c.m_FadeTime + 1.0f;
+  b.AddOnEnable(c, b.Self(c), [story, settle](solve::State& s) {
+    s.SetCleared();
+    s.Log().endScene = story;
+    s.Log().Settle(settle);
+  });
 }
 
 WR_REGISTER_ENUM(GotoClearStory::eSTEP_LIST,

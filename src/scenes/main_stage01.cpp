@@ -1,4 +1,5 @@
 #include "scenes/main_stage01.h"
+#include "solver/solve_rule.h"
 
 #include "audio/sound_manager.h"
 #include "inventory/item_manager.h"
@@ -58,6 +59,9 @@ void MainStage01::Start() {
     tutorial->SetActive(m_CommonData->m_IsTutorialEnd ? false : m_CommonData->m_IsTutorial);
   }
 }
+
+// Stage solver: The stage host: the solver starts from the stage as the host has set it up.
+WR_SOLVE_INERT(MainStage01);
 
 WR_REGISTER_COMPONENT(MainStage01) {
   t.Field("m_StartBGM", &MainStage01::m_StartBGM);

@@ -1,4 +1,5 @@
 #include "scenes/stage_name.h"
+#include "solver/solve_rule.h"
 
 #include "audio/sound_manager.h"
 #include "inventory/item_data.h"
@@ -114,6 +115,9 @@ void StageName::StartOmakeStage() {
 
 WR_REGISTER_ENUM(StageName::eSTEP_LIST,
                  {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"KEYWAIT", 3}, {"FADE", 4}, {"END", 5}, {"MAX", 6}});
+
+// Stage solver: The title card.
+WR_SOLVE_INERT(StageName);
 
 WR_REGISTER_COMPONENT(StageName) {
   t.Localises([](const StageName& s, LocalisedObjects& objects) { objects.Add(s.m_SelectData); });

@@ -1,4 +1,5 @@
 #include "scenes/tutorial_main.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/item_manager.h"
 #include "inventory/item_window.h"
@@ -74,6 +75,9 @@ void TutorialMain::SaveTutorialEnd() {
 }
 
 WR_REGISTER_ENUM(TutorialMain::eSTEP_LIST, {{"NO01", 0}, {"NO02", 1}, {"NO03", 2}, {"NO04", 3}, {"NO05", 4}});
+
+// Stage solver: The tutorial's panels.
+WR_SOLVE_INERT(TutorialMain);
 
 WR_REGISTER_COMPONENT(TutorialMain) {
   t.Field("m_Gate", &TutorialMain::m_Gate);

@@ -1,5 +1,6 @@
 #include "stage/bg_changer.h"
 
+#include "solver/solve_rule.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "platform/transform.h"
@@ -142,6 +143,50 @@ void BgChanger::Update() {
 WR_REGISTER_ENUM(
     BgChanger::eSTEP_LIST,
     {{"NONE", 0}, {"FADEOUT", 1}, {"WAIT", 2}, {"FADEIN", 3}, {"SCALE_START", 4}, {"SCALE_WAIT", 5}, {"SCALE_END", 6}});
+
+// The stage solver tracks which view is the changer's own by one flag per view, so that a change
+// to the view it already shows is ignored as the game ignores it.
+WR_SOLVE_RULE(BgChanger, c, b) {
+  using solve::ObjId;
+  auto views = std::make_shared<std::vector<ObjId>>(b.Objs(c.m_BgList));
+  auto nowFlags = std::make_shared<std::vector<int>>();
+  for (ObjId v : *views) nowFlags->push_back(b.NewFlag("view " + b.model().Path(v)));
+  for (ObjId v : *views) b.model().views.push_back(v);
+  const ObjId startView = b.Obj(c.m_NowBg);
+  // Which view is the changer's own at the start: written into the first state by the solver.
+  b.model().startFlags.push_back([views, nowFlags, startView](solve::State& s) {
+    for (size_t i = 0; i < views->size(); ++i) s.SetFlag(nowFlags->at(i), views->at(i) == startView);
+  });
+  auto switchTo = [views, nowFlags](solve::State& s, ObjId next, bool deactivateNow) -> bool {
+    ObjId now = solve::kNoObj;
+    int nextIndex = -1;
+    for (size_t i = 0; i < views->size(); ++i) {
+      if (s.Flag(nowFlags->at(i))) now = views->at(i);
+      if (views->at(i) == next) nextIndex = static_cast<int>(i);
+    }
+    if (next < 0 || next == now) return false;
+    if (now >= 0 && deactivateNow) s.SetActive(now, false);
+    s.SetActive(next, true);
+    for (size_t i = 0; i < views->size(); ++i) s.SetFlag(nowFlags->at(i), static_cast<int>(i) == nextIndex);
+    return true;
+  };
+  const float fade = 2 * c.FadeTime() + c.WaitTime() + 0.3f;
+  const float grow = c.ScaleTime() + 0.3f;
+  auto target = [](const solve::OpArgs& a) { return a.object; };
+  b.AddOp(c, "ChangeWithLists", [switchTo, target, fade](solve::State& s, const solve::OpArgs& a) {
+    if (!switchTo(s, target(a), true)) return;
+    for (ObjId o : a.invisible) s.SetActive(o, false);
+    for (ObjId o : a.visible) s.SetActive(o, true);
+    s.Log().Settle(fade);
+  });
+  b.AddOp(c, "Change", [switchTo, target, fade](solve::State& s, const solve::OpArgs& a) {
+    if (switchTo(s, target(a), true)) s.Log().Settle(fade);
+  });
+  b.AddOp(c, "InstantChange", [switchTo, target](solve::State& s, const solve::OpArgs& a) { switchTo(s, target(a), true); });
+  b.AddOp(c, "ScaleChange", [switchTo, target, grow](solve::State& s, const solve::OpArgs& a) {
+    if (switchTo(s, target(a), true)) s.Log().Settle(grow);
+  });
+}
 
 WR_REGISTER_COMPONENT(BgChanger) {
   t.Base<Component>();

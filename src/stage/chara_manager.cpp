@@ -1,4 +1,5 @@
 #include "stage/chara_manager.h"
+#include "solver/solve_rule.h"
 
 #include "inventory/item_manager.h"
 #include "platform/animator.h"
@@ -103,6 +104,37 @@ void CharaManager::SetStatus() {
 void CharaManager::StartCharaIdle() {
   if (m_CharaAnimator && m_CharaAnimator->gameObject()->activeInHierarchy())
     m_CharaAnimator->SetTrigger("StartTrigger");
+}
+
+// The cat's sleep is timing, not progress. With every piece collected its normal look gives way
+// to the happy one every frame, and each time its object becomes active it shows the clear
+// objects (and once swaps the stage's replaced object).
+WR_SOLVE_RULE(CharaManager, c, b) {
+  using solve::ObjId;
+  for (const char* op : {"EventTouch", "SetStatus", "StartCharaIdle", "SetIsNotSleep"}) b.AddInertOp(c, op);
+  if (!c.m_ItemManager && !FindObjectOfType<ItemManager>()) return;  // looked up at start
+  const ObjId def = b.Obj(c.m_Default);
+  const ObjId happy = b.Obj(c.m_Happy);
+  if (def >= 0) {
+    b.AddWatcher(c, [def](const solve::State& s) { return s.AllPieces() && s.ActiveInHierarchy(def); },
+                 [def, happy](solve::State& s) {
+                   s.SetActive(def, false);
+                   s.SetActive(happy, true);
+                 });
+  }
+  const ObjId st4 = b.Obj(c.m_DefaultSt4);
+  const ObjId clearSt4 = b.Obj(c.m_ClearSt4);
+  const int swapped = b.NewFlag("CharaManager st4 swapped");
+  const std::vector<ObjId> clearVisible = b.Objs(c.m_ClearVisibleObj);
+  b.AddOnEnable(c, b.Self(c), [=](solve::State& s) {
+    if (!s.AllPieces()) return;
+    if (st4 >= 0 && !s.Flag(swapped)) {
+      s.SetActive(st4, false);
+      s.SetActive(clearSt4, true);
+      s.SetFlag(swapped, true);
+    }
+    for (ObjId o : clearVisible) s.SetActive(o, true);
+  });
 }
 
 WR_REGISTER_COMPONENT(CharaManager) {

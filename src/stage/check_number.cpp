@@ -1,4 +1,5 @@
 #include "stage/check_number.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/time.h"
@@ -76,6 +77,62 @@ void CheckNumber::Update() {
       break;
     default:
       break;
+  }
+}
+
+// A number lock is one "solve" once its dials can be reached; which digits open it is the play
+// scripts' business. It fires once: events, the wait, the view change and the part swap.
+WR_SOLVE_RULE(CheckNumber, c, b) {
+  using solve::ObjId;
+  const std::string where = "CheckNumber on " + World::PathOf(c.Owner());
+  const ObjId self = b.Self(c);
+  std::vector<ObjId> dials;
+  for (const Ref<TouchChangeTex>& dial : c.m_CheckScript) {
+    if (dial) dials.push_back(b.Obj(dial->gameObject()));
+  }
+  const int done = b.NewFlag(where + " solved");
+  const std::vector<ObjId> invalid = b.Objs(c.m_SucInvalidList);
+  const std::vector<ObjId> erase = b.Objs(c.m_ErasePartObj);
+  const std::vector<ObjId> visible = b.Objs(c.m_VisiblePartObj);
+  solve::Effect events = b.Raise(c.m_Events, where + ": m_Events");
+  solve::Effect change;
+  const Ref<BgChanger> changer = c.m_BgChanger ? c.m_BgChanger : FindObjectOfType<BgChanger>();  // as Start looks it up
+  if (changer && c.m_ChangeBg) {
+    solve::OpArgs args;
+    args.arg = EventArg(c.m_ChangeBg);
+    change = b.Call(changer, c.m_eBGChangeType == CheckNumber::eBGCHANGE_TYPE_LIST::INSTANT ? "InstantChange" : "Change",
+                    args, where);
+  }
+  const float wait = c.m_WaitTime;
+  b.AddSolve(c, self,
+             [self, dials, done](const solve::State& s) {
+               if (s.Flag(done) || !s.ActiveInHierarchy(self)) return false;
+               for (ObjId d : dials) {
+                 if (!s.ActiveInHierarchy(d)) return false;
+               }
+               return true;
+             },
+             [=](solve::State& s) {
+               s.SetFlag(done, true);
+               for (ObjId o : invalid) s.SetActive(o, false);
+               if (events) events(s);
+               s.Log().Wait(wait);
+               if (change) {
+                 change(s);
+                 s.Destroy(self);
+               }
+               for (ObjId o : invalid) s.SetActive(o, true);
+               for (ObjId o : erase) s.SetActive(o, false);
+               for (ObjId o : visible) s.SetActive(o, true);
+             });
+}
+
+// The dials are set to the answer, as a player would turn them.
+WR_SOLVE_FORCE(CheckNumber, c) {
+  int64_t a = c.m_AnsNo;
+  for (size_t i = c.m_CheckScript.size(); i-- > 0;) {
+    if (const Ref<TouchChangeTex>& dial = c.m_CheckScript.at(i)) dial->SetNo(static_cast<int>(a % 10));
+    a /= 10;
   }
 }
 

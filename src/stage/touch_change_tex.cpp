@@ -1,4 +1,5 @@
 #include "stage/touch_change_tex.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -34,6 +35,9 @@ void TouchChangeTex::OnTap() {
   stage::PlaySE(m_TouchSe);
   m_Events.Invoke();
 }
+
+// Stage solver: A dial: its digits are the number lock's answer, the play scripts' business.
+WR_SOLVE_INERT(TouchChangeTex);
 
 WR_REGISTER_COMPONENT(TouchChangeTex) {
   t.Base<Component>();

@@ -8,6 +8,7 @@
 #include "platform/reflection.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
+#include "solver/solve_rule.h"
 #include "stage/bg_changer.h"
 #include "stage/stage_helpers.h"
 #include "state/common_data.h"
@@ -142,6 +143,96 @@ void TouchEvent::UpdateFade() {
       break;
     default:
       break;
+  }
+}
+
+// ---- the stage solver's view
+
+// Components of views not yet shown have not started: the solver looks up what Start would.
+Ref<ItemManager> TouchEvent::SolveItemManager() const {
+  return m_ItemManager ? m_ItemManager : FindObjectOfType<ItemManager>();
+}
+
+Ref<BgChanger> TouchEvent::SolveBgChanger() const {
+  return m_BgChanger ? m_BgChanger : FindObjectOfType<BgChanger>();
+}
+
+int32_t TouchEvent::SolveNeededItem(solve::Builder& b) const {
+  return SolveItemManager() ? b.Needs(m_UseItem) : 0;
+}
+
+solve::Guard TouchEvent::SolvePasses() const {
+  if (!SolveItemManager()) return [](const solve::State&) { return true; };
+  const int32_t catNum = m_CatNum;
+  return [catNum](const solve::State& s) { return s.Pieces() >= catNum; };
+}
+
+solve::Effect TouchEvent::SolveRecipe(solve::Builder& b) {
+  using solve::ObjId;
+  const std::string where = TypeName() + " on " + World::PathOf(Owner());
+  const bool bar = static_cast<bool>(SolveItemManager());
+  const Ref<BgChanger> changer = SolveBgChanger();
+  const ObjId self = b.Self(*this);
+  const ObjId usePart = b.Obj(m_UsePart);
+  const ePART_STATE_LIST useState = m_UseState;
+  const std::vector<ObjId> erase = b.Objs(m_UseErasePartObj);
+  const std::vector<ObjId> visible = b.Objs(m_UseVisiblePartObj);
+  const bool changeBg = static_cast<bool>(m_ChangeBg);
+  int32_t uses = 1;
+  const int32_t item = bar ? b.Gives(m_GetItem, &uses) : 0;
+  const ObjId getPart = b.Obj(m_GetPart);
+  const int32_t catNum = m_CatNum;
+  solve::Effect change;
+  if (changer && m_ChangeBg) {
+    solve::OpArgs args;
+    args.arg = EventArg(m_ChangeBg);
+    const bool instant = m_eBGChangeType == eBGCHANGE_TYPE_LIST::INSTANT;
+    if (!instant) {
+      args.visible = visible;
+      args.invisible = erase;
+    }
+    change = b.Call(changer, instant ? "InstantChange" : "ChangeWithLists", args, where);
+  }
+  const eTHIS_STATE_LIST fate = m_ThisState;
+  solve::Effect events = b.Raise(m_Events, where + ": m_Events");
+  return [=](solve::State& s) {
+    if (bar) {
+      if (usePart >= 0) {
+        if (useState == ePART_STATE_LIST::DELETE) s.Destroy(usePart);
+        if (useState == ePART_STATE_LIST::HIDDEN) s.SetActive(usePart, false);
+        if (useState == ePART_STATE_LIST::VISIBLE) s.SetActive(usePart, true);
+      }
+      if (!changeBg) {
+        for (ObjId o : erase) s.SetActive(o, false);
+        for (ObjId o : visible) s.SetActive(o, true);
+      }
+      if (item) {
+        s.AddItem(item, uses);
+        if (getPart >= 0) s.Destroy(getPart);
+      }
+    }
+    if (change && (!bar || s.Pieces() >= catNum)) change(s);
+    if (fate == eTHIS_STATE_LIST::DELETE || fate == eTHIS_STATE_LIST::FADE_DELETE) s.Destroy(self);
+    if (fate == eTHIS_STATE_LIST::HIDDEN) s.SetHitArea(self, false);
+    if (events) events(s);
+  };
+}
+
+// A tap that passes runs the recipe; a refused one only raises the fail event, so it is a move
+// only when that event does something.
+WR_SOLVE_RULE(TouchEvent, e, b) {
+  const int32_t need = e.SolveNeededItem(b);
+  const solve::ObjId self = b.Self(e);
+  solve::Effect recipe = e.SolveRecipe(b);
+  const solve::Guard passes = e.SolvePasses();
+  b.AddTap(e, self, need, passes,
+           [need, recipe](solve::State& s) {
+             if (need) s.UseItem(need);
+             recipe(s);
+           });
+  solve::Effect fail = b.Raise(e.m_FailEvents, e.TypeName() + " on " + World::PathOf(e.Owner()) + ": m_FailEvents");
+  if (fail) {
+    b.AddRefusal(e, self, [passes, need](const solve::State& s) { return need != 0 || !passes(s); }, fail);
   }
 }
 

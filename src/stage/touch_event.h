@@ -11,8 +11,13 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/pointer.h"
+#include "solver/model.h"
 
 namespace wr {
+
+namespace solve {
+class Builder;
+}
 
 class BgChanger;
 class CommonData;
@@ -58,6 +63,15 @@ class TouchEvent : public Component, public IPointerClick {
   void OnPointerClick(const PointerEventData& /*data*/) override { OnTap(); }
   // The tap handler; the variants replace it.
   virtual void OnTap();
+
+  // For the stage solver: the item the check asks for (0: none), whether the check passes in a
+  // state once that item is selected, and the success recipe as an effect on the model. The
+  // variants describe themselves with these.
+  int32_t SolveNeededItem(solve::Builder& b) const;
+  solve::Guard SolvePasses() const;
+  solve::Effect SolveRecipe(solve::Builder& b);
+  Ref<ItemManager> SolveItemManager() const;
+  Ref<BgChanger> SolveBgChanger() const;
 
  protected:
   void Start() override;

@@ -1,4 +1,5 @@
 #include "stage/touch_wait_event.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -44,6 +45,33 @@ void TouchWaitEvent::Update() {
     default:
       break;
   }
+}
+
+// The touch event's check and recipe, after the preliminary lists; the lists blocked during the
+// wait come back active after it.
+WR_SOLVE_RULE(TouchWaitEvent, e, b) {
+  using solve::ObjId;
+  const int32_t need = e.SolveNeededItem(b);
+  const ObjId self = b.Self(e);
+  const std::vector<ObjId> prevErase = b.Objs(e.m_PrevErasePartObj);
+  const std::vector<ObjId> prevVisible = b.Objs(e.m_PrevVisiblePartObj);
+  const std::vector<ObjId> check = b.Objs(e.m_CheckVisiblePartObj);
+  const bool checkComplete = check.size() == e.m_CheckVisiblePartObj.size();
+  const std::vector<ObjId> invalid = b.Objs(e.m_InvalidList);
+  const float wait = e.m_WaitTime;
+  solve::Effect recipe = e.SolveRecipe(b);
+  b.AddTap(e, self, need, e.SolvePasses(), [=](solve::State& s) {
+    if (need) s.UseItem(need);
+    for (ObjId o : prevErase) s.SetActive(o, false);
+    for (ObjId o : prevVisible) s.SetActive(o, true);
+    bool allVisible = checkComplete;
+    for (ObjId o : check) allVisible = allVisible && s.Exists(o) && s.ActiveSelf(o);
+    if (allVisible) {
+      for (ObjId o : invalid) s.SetActive(o, true);
+      s.Log().Wait(wait);
+    }
+    recipe(s);
+  });
 }
 
 WR_REGISTER_ENUM(TouchWaitEvent::eSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"EXEC", 3}});
