@@ -1,6 +1,8 @@
 #include "hints/hint_manager.h"
 #include "solver/solve_rule.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "platform/game_object.h"
@@ -89,8 +91,16 @@ WR_REGISTER_ENUM(HintManager::eHINTSTATE_LIST, {{"NONE", 0}, {"HINT1_OPEN", 1}, 
 
 // Check points are what the solver reports as reached; they change nothing a player can do.
 WR_SOLVE_RULE(HintManager, c, b) {
-  b.AddOp(c, "Check", [](solve::State& s, const solve::OpArgs& a) { s.Log().points.push_back(a.arg.AsInt()); });
-  b.AddOp(c, "CheckMulti", [](solve::State& s, const solve::OpArgs& a) { s.Log().pointParts.push_back(a.arg.AsString()); });
+  solve::Model* model = &b.model();
+  b.AddOp(
+      c, "Check", [](solve::State& s, const solve::OpArgs& a) { s.Log().points.push_back(a.arg.AsInt()); },
+      [model](const solve::OpArgs& a, solve::ObjId root) { model->authoredPoints[a.arg.AsInt()].insert(root); });
+  b.AddOp(
+      c, "CheckMulti", [](solve::State& s, const solve::OpArgs& a) { s.Log().pointParts.push_back(a.arg.AsString()); },
+      [model](const solve::OpArgs& a, solve::ObjId root) {
+        // "C_N_K": part K of the N that check point C needs.
+        model->authoredPoints[std::atoi(a.arg.AsString().c_str())].insert(root);
+      });
   b.AddInertOp(c, "SetState");
 }
 

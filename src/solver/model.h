@@ -118,6 +118,9 @@ struct OpArgs {
   std::vector<ObjId> invisible;
 };
 using OpHandler = std::function<void(State&, const OpArgs&)>;
+// Told of every authored call bound to the operation when the model is built, with the root
+// object of the component that makes the call.
+using OpBinder = std::function<void(const OpArgs&, ObjId root)>;
 
 struct Action {
   enum class Kind { Tap, Solve };
@@ -153,6 +156,10 @@ class Model {
   size_t ObjectCount() const { return m_Paths.size(); }
   const std::string& Path(ObjId id) const { return m_Paths.at(static_cast<size_t>(id)); }
   ObjId Parent(ObjId id) const { return m_Parents.at(static_cast<size_t>(id)); }
+  ObjId Root(ObjId id) const {
+    while (id >= 0 && Parent(id) >= 0) id = Parent(id);
+    return id;
+  }
   bool PathUnique(ObjId id) const { return m_PathCount.at(Path(id)) == 1; }
   bool HasCollider(ObjId id) const { return m_HasCollider.at(static_cast<size_t>(id)); }
   void SetHasCollider(ObjId id) { m_HasCollider.at(static_cast<size_t>(id)) = true; }
@@ -170,11 +177,14 @@ class Model {
   std::vector<Watcher> watchers;
   std::vector<EnableHook> enableHooks;
   std::map<std::pair<const Component*, std::string>, OpHandler> ops;
+  std::map<std::pair<const Component*, std::string>, OpBinder> binders;
   std::vector<ObjId> views;  // the stage's room views
   int pieceMax = 0;
-  std::set<int> authoredPoints;    // check points some authored call reports
-  std::set<int32_t> givenItems;    // item types some rule can give
-  std::set<int32_t> neededItems;   // item types some rule asks for
+  // Check points some authored call reports and item types some rule gives, each with the root
+  // objects of the components that do it (so that a report can leave out the other variant).
+  std::map<int, std::set<ObjId>> authoredPoints;
+  std::map<int32_t, std::set<ObjId>> givenItems;
+  std::set<int32_t> neededItems;  // item types some rule asks for
   std::string itemWindowPath;      // the pick-up close-up, closed by a tap after each pick-up
   std::string scene;
 

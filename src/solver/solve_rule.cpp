@@ -70,8 +70,9 @@ void Builder::AddOnEnable(const Component& owner, ObjId object, Effect effect) {
   m_Model.enableHooks.push_back(std::move(hook));
 }
 
-void Builder::AddOp(const Component& c, const std::string& op, OpHandler handler) {
+void Builder::AddOp(const Component& c, const std::string& op, OpHandler handler, OpBinder binder) {
   m_Model.ops[{&c, op}] = std::move(handler);
+  if (binder) m_Model.binders[{&c, op}] = std::move(binder);
 }
 
 void Builder::AddInertOp(const Component& c, const std::string& op) {
@@ -84,7 +85,7 @@ Effect Builder::Raise(const AuthoredEvent& event, const std::string& where) {
     auto slot = std::make_shared<Effect>();
     OpArgs args;
     args.arg = call.arg;
-    m_Pending.push_back({call.target, call.op, std::move(args), where, slot});
+    m_Pending.push_back({call.target, call.op, std::move(args), where, slot, m_CurrentRoot});
     slots.push_back(slot);
   }
   if (slots.empty()) return {};
@@ -99,7 +100,7 @@ Effect Builder::Call(const Ref<Component>& target, const std::string& op, OpArgs
   if (!target) return {};
   auto slot = std::make_shared<Effect>();
   std::weak_ptr<Object> weak = target.Get()->weak_from_this();
-  m_Pending.push_back({weak, op, std::move(args), where, slot});
+  m_Pending.push_back({weak, op, std::move(args), where, slot, m_CurrentRoot});
   return [slot](State& s) {
     if (*slot) (*slot)(s);
   };
@@ -126,6 +127,7 @@ void Builder::Resolve() {
     if (it != m_Model.ops.end()) {
       OpHandler handler = it->second;
       OpArgs args = p.args;
+      if (auto bind = m_Model.binders.find({component, p.op}); bind != m_Model.binders.end()) bind->second(args, p.root);
       *p.slot = [handler, args](State& s) { handler(s, args); };
       continue;
     }
@@ -138,7 +140,7 @@ void Builder::Resolve() {
 int32_t Builder::Gives(const Ref<ItemData>& item, int32_t* uses) {
   if (!item) return 0;
   if (uses) *uses = item->m_UseCount;
-  m_Model.givenItems.insert(item->m_Type);
+  m_Model.givenItems[item->m_Type].insert(m_CurrentRoot);
   return item->m_Type;
 }
 

@@ -44,7 +44,7 @@ class Builder {
   // Runs each time `object` becomes active in hierarchy.
   void AddOnEnable(const Component& owner, ObjId object, Effect effect);
   // What an authored call of operation `op` on `c` does.
-  void AddOp(const Component& c, const std::string& op, OpHandler handler);
+  void AddOp(const Component& c, const std::string& op, OpHandler handler, OpBinder binder = {});
   // An authored call that changes nothing the solver tracks.
   void AddInertOp(const Component& c, const std::string& op);
 
@@ -59,6 +59,10 @@ class Builder {
   int32_t Gives(const Ref<ItemData>& item, int32_t* uses = nullptr);
   int32_t Needs(const Ref<ItemData>& item);
 
+  // The root object of the component whose rule is being read.
+  void SetCurrentRoot(ObjId root) { m_CurrentRoot = root; }
+  ObjId CurrentRoot() const { return m_CurrentRoot; }
+
   // Faults found while reading (a call to an operation with no rule, ...).
   std::vector<std::string>& errors() { return m_Errors; }
   // Resolves every authored call; run once after every rule has been read.
@@ -71,8 +75,10 @@ class Builder {
     OpArgs args;
     std::string where;
     std::shared_ptr<Effect> slot;
+    ObjId root = kNoObj;
   };
   Model& m_Model;
+  ObjId m_CurrentRoot = kNoObj;
   std::vector<Pending> m_Pending;
   std::vector<std::string> m_Errors;
 };

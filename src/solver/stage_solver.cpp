@@ -88,7 +88,9 @@ void BuildStage(World& world, Stage& stage) {
   }
   Builder builder(model);
   std::set<std::string> missing;
-  for (GameObject* object : objects) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* object = objects[i];
+    builder.SetCurrentRoot(model.Root(static_cast<ObjId>(i)));
     for (const auto& component : object->Components()) {
       const TypeInfo* type = Registry::Get().Of(*component);
       if (!type || IsEnginePart(*type)) continue;  // the model itself knows hit areas and activity
@@ -168,6 +170,7 @@ struct Search {
   std::set<std::string> parts;
   std::set<int32_t> used, held;
   std::set<ObjId> viewsSeen;
+  std::set<ObjId> liveRoots;  // roots active in some reachable state (the variant being played)
   size_t moves = 0;
   std::string error;
 };
@@ -186,6 +189,9 @@ bool Explore(const Model& model, const State& start, size_t maxStates, Search& r
     for (const ItemSlot& slot : cur.Items()) r.held.insert(slot.type);
     for (ObjId v : model.views) {
       if (cur.ActiveInHierarchy(v)) r.viewsSeen.insert(v);
+    }
+    for (size_t id = 0; id < model.ObjectCount(); ++id) {
+      if (model.Parent(static_cast<ObjId>(id)) < 0 && cur.ActiveSelf(static_cast<ObjId>(id))) r.liveRoots.insert(static_cast<ObjId>(id));
     }
     if (cur.Cleared()) continue;  // the story scene follows; nothing more to do here
     const std::string curKey = cur.Key();
@@ -469,14 +475,17 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
     failed = true;
   }
 
-  // What no path uses.
+  // What no path uses, in the variant being played (the other variant's parts stay inactive).
+  auto live = [&r](ObjId root) { return r.liveRoots.count(root) > 0; };
+  auto anyLive = [&live](const std::set<ObjId>& roots) { return std::any_of(roots.begin(), roots.end(), live); };
   std::vector<std::string> neverPossible, neverChanges;
   for (size_t a = 0; a < model.actions.size(); ++a) {
-    if (model.actions[a].refusal) continue;
+    const Action& action = model.actions[a];
+    if (action.refusal || !live(model.Root(action.target))) continue;
     if (!r.enabled[a]) {
-      neverPossible.push_back(Describe(model, model.actions[a]));
+      neverPossible.push_back(Describe(model, action));
     } else if (!r.changed[a]) {
-      neverChanges.push_back(Describe(model, model.actions[a]));
+      neverChanges.push_back(Describe(model, action));
     }
   }
   auto list = [&out](const std::string& what, const std::vector<std::string>& items) {
@@ -490,8 +499,8 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   list("moves no path can make", neverPossible);
   list("moves that change nothing", neverChanges);
   std::vector<std::string> itemsUnused;
-  for (int32_t t : model.givenItems) {
-    if (ItemData::IsCatPiece(static_cast<ItemData::eTYPE_LIST>(t))) continue;
+  for (const auto& [t, roots] : model.givenItems) {
+    if (ItemData::IsCatPiece(static_cast<ItemData::eTYPE_LIST>(t)) || !anyLive(roots)) continue;
     if (!r.held.count(t)) {
       itemsUnused.push_back(ItemName(t) + " (never held)");
     } else if (!r.used.count(t)) {
@@ -505,13 +514,13 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   std::set<int> reported = r.points;
   for (int p : PointsFromParts(r.parts)) reported.insert(p);
   std::vector<std::string> pointsMissing;
-  for (int p : model.hintPoints) {
-    if (!reported.count(p)) pointsMissing.push_back(std::to_string(p));
+  for (const auto& [p, roots] : model.authoredPoints) {
+    if (anyLive(roots) && !reported.count(p)) pointsMissing.push_back(std::to_string(p));
   }
   list("check points no path reports", pointsMissing);
   std::vector<std::string> viewsMissing;
   for (ObjId v : model.views) {
-    if (!r.viewsSeen.count(v)) viewsMissing.push_back(model.Path(v));
+    if (live(model.Root(v)) && !r.viewsSeen.count(v)) viewsMissing.push_back(model.Path(v));
   }
   list("views no path reaches", viewsMissing);
 
