@@ -1,4 +1,5 @@
 #include "audio/sound_manager.h"
+#include "solver/solve_rule.h"
 
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -217,6 +218,9 @@ void SoundManager::SoundTest2() {
 }
 
 WR_REGISTER_ENUM(SoundManager::eTYPE, {{"GET_ITEM", 0}});
+
+// Stage solver: Sound only.
+WR_SOLVE_INERT(SoundManager);
 
 WR_REGISTER_COMPONENT(SoundManager) {
   t.Base<Component>();

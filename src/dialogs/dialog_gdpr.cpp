@@ -1,4 +1,5 @@
 #include "dialogs/dialog_gdpr.h"
+#include "solver/solve_rule.h"
 
 #include "platform/device.h"
 #include "platform/reflection.h"
@@ -43,6 +44,9 @@ void DialogGDPR::ClickNo() { SetView(eVIEW_LIST::DECLINE); }
 void DialogGDPR::ClickLearn() { SetView(eVIEW_LIST::DETAILS); }
 void DialogGDPR::ClickBack() { SetView(eVIEW_LIST::MAIN); }
 void DialogGDPR::ClickPolicy() { Device::OpenURL(WR_PRIVACY_URL); }
+
+// Stage solver: A dialog; it changes nothing in a room.
+WR_SOLVE_INERT(DialogGDPR);
 
 WR_REGISTER_COMPONENT(DialogGDPR) {
   t.Field("m_TextTop", &DialogGDPR::m_TextTop);

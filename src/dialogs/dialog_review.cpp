@@ -1,4 +1,5 @@
 #include "dialogs/dialog_review.h"
+#include "solver/solve_rule.h"
 
 #include "dialogs/dialog_yes_no.h"
 #include "platform/assets.h"
@@ -55,6 +56,9 @@ int DialogReview::BackKeyOrder() const {
 }
 
 WR_REGISTER_ENUM(DialogReview::eRESULT_LIST, {{"NONE", 0}, {"BACK", 1}, {"REVIEW", 2}, {"REQUEST", 3}});
+
+// Stage solver: A dialog; it changes nothing in a room.
+WR_SOLVE_INERT(DialogReview);
 
 WR_REGISTER_COMPONENT(DialogReview) {
   t.Localises([](const DialogReview& d, LocalisedObjects& objects) {

@@ -1,4 +1,5 @@
 #include "dialogs/dialog_yes_no.h"
+#include "solver/solve_rule.h"
 
 #include "platform/assets.h"
 #include "platform/reflection.h"
@@ -72,6 +73,9 @@ int DialogYesNo::BackKeyOrder() const {
 }
 
 WR_REGISTER_ENUM(DialogYesNo::eRESULT_LIST, {{"NONE", 0}, {"NO", 1}, {"YES", 2}});
+
+// Stage solver: A dialog; it changes nothing in a room.
+WR_SOLVE_INERT(DialogYesNo);
 
 WR_REGISTER_COMPONENT(DialogYesNo) {
   // Its callers show it with a picture from the language folder; its buttons it localises itself.

@@ -1,4 +1,5 @@
 #include "input/input_game.h"
+#include "solver/solve_rule.h"
 
 #include "input/input_gesture_manager.h"
 #include "platform/camera.h"
@@ -51,6 +52,9 @@ void InputGame::OnGestureUp(GestureInfo& info) {
   // A copy: the callback may replace itself.
   if (auto callback = m_OnUpCallback) callback();
 }
+
+// Stage solver: Drag scrolling of the item bar.
+WR_SOLVE_INERT(InputGame);
 
 WR_REGISTER_COMPONENT(InputGame) {}
 

@@ -1,4 +1,5 @@
 #include "input/input_gesture_manager.h"
+#include "solver/solve_rule.h"
 
 #include "platform/engine.h"
 #include "platform/render_model.h"
@@ -346,6 +347,9 @@ std::vector<GestureDebugLabel> InputGestureManager::OnGUI() {
   }
   return labels;
 }
+
+// Stage solver: Raw touches to gestures.
+WR_SOLVE_INERT(InputGestureManager);
 
 WR_REGISTER_COMPONENT(InputGestureManager) {
   t.Field("isDebug", &InputGestureManager::isDebug);

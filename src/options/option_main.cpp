@@ -1,4 +1,5 @@
 #include "options/option_main.h"
+#include "solver/solve_rule.h"
 
 #include "audio/sound_manager.h"
 #include "dialogs/dialog_yes_no.h"
@@ -284,6 +285,9 @@ int OptionMain::BackKeyOrder() const {
 WR_REGISTER_ENUM(OptionMain::eSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"FADEOUT", 2}, {"END", 3}, {"MAX", 4}});
 WR_REGISTER_ENUM(OptionMain::eDIALOGSTATE_LIST,
                  {{"NONE", 0}, {"HINT1_CHECK", 1}, {"HINT2_CHECK", 2}, {"GOTO_HOME", 3}});
+
+// Stage solver: The options and hint menu; it changes nothing in a room.
+WR_SOLVE_INERT(OptionMain);
 
 WR_REGISTER_COMPONENT(OptionMain) {
   // The slider labels by language, the hint panels from the hint texts, the buttons' faces.

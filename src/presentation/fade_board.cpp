@@ -1,4 +1,5 @@
 #include "presentation/fade_board.h"
+#include "solver/solve_rule.h"
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -68,6 +69,9 @@ void FadeBoard::Update() {
 WR_REGISTER_ENUM(FadeBoard::eTYPE_LIST, {{"NONE", 0}, {"FADEIN", 1}, {"FADEOUT", 2}});
 WR_REGISTER_ENUM(FadeBoard::eCOLOR_LIST, {{"WHITE", 0}, {"BLACK", 1}});
 WR_REGISTER_ENUM(FadeBoard::eSTEP_LIST, {{"NONE", 0}, {"START", 1}, {"WAIT", 2}, {"END", 3}, {"MAX", 4}});
+
+// Stage solver: The fade overlay: the solver waits for it in the witnesses.
+WR_SOLVE_INERT(FadeBoard);
 
 WR_REGISTER_COMPONENT(FadeBoard) {
   t.Base<Component>();

@@ -1,4 +1,5 @@
 #include "publisher/orvanta_sdk.h"
+#include "solver/solve_rule.h"
 
 #include "dialogs/back_key.h"
 #include "platform/game_object.h"
@@ -209,5 +210,8 @@ void OrvantaSDK::Update() {
 
 namespace wr {
 using OrvantaSDK = com::orvanta::sdk::OrvantaSDK;
+// Stage solver: The publisher bridge.
+WR_SOLVE_INERT(OrvantaSDK);
+
 WR_REGISTER_COMPONENT(OrvantaSDK) { t.Field("timerinter", &OrvantaSDK::timerinter); }
 }  // namespace wr

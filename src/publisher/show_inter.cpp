@@ -1,4 +1,5 @@
 #include "publisher/show_inter.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -25,6 +26,9 @@ void showInter::Start() {
       [](std::string message) { Log::Info(message); }));
   OrvantaSDK::GetInstance()->InterstitialAd();
 }
+
+// Stage solver: Starts the publisher's library.
+WR_SOLVE_INERT(showInter);
 
 WR_REGISTER_COMPONENT(showInter) {}
 

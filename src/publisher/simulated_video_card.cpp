@@ -1,4 +1,5 @@
 #include "publisher/simulated_video_card.h"
+#include "solver/solve_rule.h"
 
 #include <cmath>
 
@@ -54,6 +55,9 @@ void SimulatedVideoCard::Update() {
   if (m_Card && m_Card->activeSelf() != (left > 0)) m_Card->SetActive(left > 0);
   if (left > 0 && m_Countdown) m_Countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
 }
+
+// Stage solver: The stand-in video card.
+WR_SOLVE_INERT(SimulatedVideoCard);
 
 WR_REGISTER_COMPONENT(SimulatedVideoCard) {
   t.Field("m_Card", &SimulatedVideoCard::m_Card);

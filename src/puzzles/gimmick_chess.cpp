@@ -99,6 +99,9 @@ void GimmickChess::CheckBoard() {
   if (m_BackObj) m_BackObj->SetActive(false);
 }
 
+// Stage solver: A chess piece's place: the chess board's answer, the play scripts' business.
+WR_SOLVE_INERT(ChessData);
+
 WR_REGISTER_COMPONENT(ChessData) {
   t.Field("m_Object", &ChessData::m_Object);
   t.Field("m_SelObject", &ChessData::m_SelObject);

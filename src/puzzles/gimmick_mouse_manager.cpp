@@ -193,6 +193,11 @@ WR_REGISTER_ENUM(
     GimmickMouseManager::eSUBSTEP_LIST,
     {{"NONE", 0}, {"START", 1}, {"FADEWAIT1", 2}, {"CHANGE", 3}, {"FADEWAIT2", 4}, {"END", 5}, {"MAX", 6}});
 
+// A mouse of the family puzzle: its eating and swaps are the puzzle's own steps.
+WR_SOLVE_RULE(GimmickMouse, c, b) {
+  for (const char* op : {"StartEat", "EventChangeObj", "EventDelete"}) b.AddInertOp(c, op);
+}
+
 WR_REGISTER_COMPONENT(GimmickMouse) {
   t.Field("m_FoodPos", &GimmickMouse::m_FoodPos);
   t.Field("m_AnsType", &GimmickMouse::m_AnsType);

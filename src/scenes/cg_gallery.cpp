@@ -1,4 +1,5 @@
 #include "scenes/cg_gallery.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "presentation/fade_board.h"
@@ -81,6 +82,9 @@ WR_REGISTER_ENUM(CGGallery::eCOL_LIST, {{"STAGE01", 0},
                                         {"ENDING", 12},
                                         {"ALLCLEAR", 13},
                                         {"BACK", 14}});
+
+// Stage solver: The gallery scene, outside the stages.
+WR_SOLVE_INERT(CGGallery);
 
 WR_REGISTER_COMPONENT(CGGallery) {
   t.Field("m_ColList", &CGGallery::m_ColList);

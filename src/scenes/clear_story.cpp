@@ -1,4 +1,5 @@
 #include "scenes/clear_story.h"
+#include "solver/solve_rule.h"
 
 #include "platform/input.h"
 #include "platform/reflection.h"
@@ -76,6 +77,9 @@ void ClearStory::Update() {
 
 WR_REGISTER_ENUM(ClearStory::eSTEP_LIST,
                  {{"NONE", 0}, {"FADEIN", 1}, {"WAIT", 2}, {"TOUCH_WAIT", 3}, {"FADEOUT", 4}, {"CHANGE_SCENE", 5}});
+
+// Stage solver: A story scene, outside the stages.
+WR_SOLVE_INERT(ClearStory);
 
 WR_REGISTER_COMPONENT(ClearStory) {
   t.Field("m_FadeTime", &ClearStory::m_FadeTime);

@@ -1,4 +1,5 @@
 #include "scenes/ending_event.h"
+#include "solver/solve_rule.h"
 
 #include "audio/sound_manager.h"
 #include "platform/animator.h"
@@ -94,6 +95,9 @@ WR_REGISTER_ENUM(EndingEvent::eSTEP_LIST, {{"NONE", 0},
                                            {"FADEOUT", 5},
                                            {"FADEAFTER_WAIT", 6},
                                            {"CHANGE_SCENE", 7}});
+
+// Stage solver: The ending scene, outside the stages.
+WR_SOLVE_INERT(EndingEvent);
 
 WR_REGISTER_COMPONENT(EndingEvent) {
   t.Field("m_AnimList", &EndingEvent::m_AnimList);

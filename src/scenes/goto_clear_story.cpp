@@ -1,6 +1,8 @@
 #include "scenes/goto_clear_story.h"
 #include "solver/solve_rule.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
@@ -77,9 +79,12 @@ WR_SOLVE_RULE(GotoClearStory, c, b) {
   const std::string story = (c.m_IsOmake ? "OmakeStory" : "ClearStory") + std::string(c.m_StageNo < 10 ? "0" : "") +
                             std::to_string(c.m_StageNo);
   const float settle = std::max(c.m_WaitTime, GotoClearStory::JINGLE_DELAY) + c.m_FadeTime + 1.0f;
-  b.AddOnEnable(c, b.Self(c), [story, settle](solve::State& s) {
+  // Without the game-wide state (a scene started on its own) the clear is not recorded and no
+  // story follows.
+  const bool story_follows = static_cast<bool>(CommonData::FindCommon());
+  b.AddOnEnable(c, b.Self(c), [story, settle, story_follows](solve::State& s) {
     s.SetCleared();
-    s.Log().endScene = story;
+    if (story_follows) s.Log().endScene = story;
     s.Log().Settle(settle);
   });
 }

@@ -1,4 +1,5 @@
 #include "scenes/main_home.h"
+#include "solver/solve_rule.h"
 
 #include "dialogs/dialog_review.h"
 #include "dialogs/dialog_yes_no.h"
@@ -408,6 +409,9 @@ WR_REGISTER_ENUM(MainHome::eSTEP_LIST, {{"NONE", 0},
                                         {"CLEAR_LOGO", 10},
                                         {"CLEAR_WAIT", 11},
                                         {"LOAD_CHECK", 12}});
+
+// Stage solver: The home screen, outside the stages.
+WR_SOLVE_INERT(MainHome);
 
 WR_REGISTER_COMPONENT(MainHome) {
   // The stage name on the plate and the tap hint; its dialogs localise themselves.

@@ -1,4 +1,5 @@
 #include "scenes/option_button.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/scene_manager.h"
@@ -15,6 +16,9 @@ void OptionButton::LoadOption() {
   if (!FadeIdle(FadeBoardOf(m_CommonData))) return;
   SceneManager::LoadSceneAdditive(OPTION_SCENE);
 }
+
+// Stage solver: The options button; the menu changes nothing in a room.
+WR_SOLVE_INERT(OptionButton);
 
 WR_REGISTER_COMPONENT(OptionButton) { t.Op("LoadOption", &OptionButton::LoadOption); }
 

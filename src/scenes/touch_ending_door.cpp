@@ -1,4 +1,5 @@
 #include "scenes/touch_ending_door.h"
+#include "solver/solve_rule.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -33,6 +34,9 @@ void TouchEndingDoor::Touch() {
     ShakeLocked(gameObject());
   }
 }
+
+// Stage solver: The home screen's ending door, outside the stages.
+WR_SOLVE_INERT(TouchEndingDoor);
 
 WR_REGISTER_COMPONENT(TouchEndingDoor) {
   t.Field("m_Clear", &TouchEndingDoor::m_Clear);

@@ -188,6 +188,7 @@ class Model {
   std::string itemWindowPath;      // the pick-up close-up, closed by a tap after each pick-up
   std::string scene;
 
+  std::map<const Component*, int> animFlags;  // a touch object's "still animating" flag
   std::vector<Effect> startFlags;  // rules' flags as the loaded stage has them
   std::vector<int> hintPoints;     // the check points of the stage's hint texts
   // After a move: runs watchers and becoming-active reactions until nothing changes. False when

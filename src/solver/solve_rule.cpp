@@ -1,6 +1,11 @@
 #include "solver/solve_rule.h"
 
+#include <algorithm>
+#include <set>
+
 #include "inventory/item_data.h"
+#include "platform/animator.h"
+#include "platform/transform.h"
 #include "platform/reflection.h"
 
 namespace wr::solve {
@@ -107,6 +112,8 @@ Effect Builder::Call(const Ref<Component>& target, const std::string& op, OpArgs
 }
 
 void Builder::Resolve() {
+  for (const auto& fn : m_AfterRules) fn();
+  m_AfterRules.clear();
   for (Pending& p : m_Pending) {
     if (p.args.object == kNoObj) p.args.object = m_Model.Id(p.args.arg.AsObject());
     std::shared_ptr<Object> target = p.target.lock();
@@ -135,6 +142,77 @@ void Builder::Resolve() {
     m_Errors.push_back(p.where + ": " + component->TypeName() + "." + p.op + " has no rule");
   }
   m_Pending.clear();
+}
+
+Effect Builder::FireTrigger(const Ref<Animator>& animator, const std::string& trigger, const std::string& where) {
+  if (!animator || trigger.empty()) return {};
+  const AnimatorController* ctrl = animator->Controller();
+  if (!ctrl) return {};
+  auto fires = [&](const AnimTransition& t, int from) {
+    if (t.from != -1 && t.from != from) return false;
+    return std::any_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) {
+      return c.parameter == trigger && c.mode == AnimCondition::Mode::If;
+    });
+  };
+  int state = -1;
+  for (const AnimTransition& t : ctrl->transitions) {
+    if (fires(t, ctrl->defaultState)) {
+      state = t.to;
+      break;
+    }
+  }
+  GameObject& owner = animator->Owner();
+  std::vector<Effect> steps;
+  float seconds = 0;
+  std::set<int> visited;
+  while (state >= 0 && state < static_cast<int>(ctrl->states.size()) && visited.insert(state).second) {
+    const AnimState& st = ctrl->states[static_cast<size_t>(state)];
+    if (st.clip >= 0 && st.clip < static_cast<int>(ctrl->clips.size())) {
+      const AnimClip& clip = ctrl->clips[static_cast<size_t>(st.clip)];
+      seconds += clip.length / (st.speed > 0 ? st.speed : 1);
+      std::vector<std::pair<float, Effect>> timed;
+      for (const AnimEventDef& e : clip.events) {
+        for (const auto& component : owner.Components()) {
+          const TypeInfo* type = Registry::Get().Of(*component);
+          if (!type || !Registry::Get().FindOp(*type, e.op)) continue;
+          OpArgs args;
+          args.arg = e.hasInt ? EventArg(e.intArg) : EventArg();
+          Ref<Component> target(component.get());
+          timed.emplace_back(e.time, Call(target, e.op, args, where + ": animation event " + e.op));
+        }
+      }
+      for (const AnimTrack& track : clip.tracks) {
+        if (track.property != TrackProperty::Active || track.keys.empty()) continue;
+        GameObject* object = &owner;
+        if (!track.path.empty()) {
+          Ref<Transform> t = owner.TransformRef().Find(track.path);
+          object = t ? t->gameObject().Get() : nullptr;
+        }
+        const ObjId id = m_Model.Id(object);
+        const bool on = track.Evaluate(clip.length) > 0.5f;
+        timed.emplace_back(track.keys.back().time, [id, on](State& s) { s.SetActive(id, on); });
+      }
+      std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto& [time, effect] : timed) {
+        if (effect) steps.push_back(std::move(effect));
+      }
+      if (clip.loop) break;
+    }
+    // The next state by exit time alone.
+    int next = -1;
+    for (const AnimTransition& t : ctrl->transitions) {
+      if (t.from == state && t.hasExitTime && t.conditions.empty()) {
+        next = t.to;
+        break;
+      }
+    }
+    state = next;
+  }
+  if (steps.empty() && seconds == 0) return {};
+  return [steps, seconds](State& s) {
+    for (const Effect& e : steps) e(s);
+    s.Log().Wait(seconds);
+  };
 }
 
 int32_t Builder::Gives(const Ref<ItemData>& item, int32_t* uses) {

@@ -18,6 +18,7 @@
 #include "solver/model.h"
 
 namespace wr {
+class Animator;
 class ItemData;
 }
 
@@ -55,6 +56,13 @@ class Builder {
   // changer); resolved like an authored call.
   Effect Call(const Ref<Component>& target, const std::string& op, OpArgs args, const std::string& where);
 
+  // The effect of firing an animation trigger: the state it leads to from the controller's
+  // default state (or from any state), and the states that follow it by exit time, each played to
+  // its end: the events of their clips (sent to the components of the animator's object) and the
+  // objects their active tracks leave shown or hidden. The animator's current state is not
+  // tracked: a trigger is taken to start from the default state.
+  Effect FireTrigger(const Ref<Animator>& animator, const std::string& trigger, const std::string& where);
+
   // Item type and uses of an item template (0 when empty). Records what rules give and need.
   int32_t Gives(const Ref<ItemData>& item, int32_t* uses = nullptr);
   int32_t Needs(const Ref<ItemData>& item);
@@ -65,6 +73,9 @@ class Builder {
 
   // Faults found while reading (a call to an operation with no rule, ...).
   std::vector<std::string>& errors() { return m_Errors; }
+  // Runs once every rule has been read, before the calls are resolved (for rules that refer to
+  // what other rules added).
+  void AfterRules(std::function<void()> fn) { m_AfterRules.push_back(std::move(fn)); }
   // Resolves every authored call; run once after every rule has been read.
   void Resolve();
 
@@ -80,6 +91,7 @@ class Builder {
   Model& m_Model;
   ObjId m_CurrentRoot = kNoObj;
   std::vector<Pending> m_Pending;
+  std::vector<std::function<void()>> m_AfterRules;
   std::vector<std::string> m_Errors;
 };
 

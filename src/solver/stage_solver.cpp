@@ -250,6 +250,16 @@ std::string ItemsText(const State& s) {
   return text.empty() ? " none" : text;
 }
 
+// Every object the move showed, hid or destroyed (by a path that names one object only).
+void ExpectChanges(std::ostream& w, const Model& model, const State& before, const State& after) {
+  for (size_t id = 0; id < model.ObjectCount(); ++id) {
+    const ObjId o = static_cast<ObjId>(id);
+    if (before.ActiveSelf(o) == after.ActiveSelf(o) && before.Exists(o) == after.Exists(o)) continue;
+    if (!model.PathUnique(o)) continue;
+    w << "expect " << (after.ActiveInHierarchy(o) ? "active " : "inactive ") << model.Path(o) << "\n";
+  }
+}
+
 // The witness: the preamble, then each move as a player makes it, with what the model expects
 // the real game to show after it.
 std::string WitnessScript(const Model& model, const State& start, const std::vector<int>& path, const SolveOptions& o,
@@ -283,16 +293,15 @@ std::string WitnessScript(const Model& model, const State& start, const std::vec
         << "/Mask\nwait 0.5\n";
     }
     if (next.Cleared()) {
-      if (!log.endScene.empty()) w << "expect scene " << log.endScene << "\n";
+      if (!log.endScene.empty()) {
+        w << "expect scene " << log.endScene << "\n";
+      } else {
+        ExpectChanges(w, model, cur, next);
+      }
       break;
     }
     w << "expect items" << ItemsText(next) << "\nexpect pieces " << next.Pieces() << "\n";
-    for (size_t id = 0; id < model.ObjectCount(); ++id) {
-      ObjId o2 = static_cast<ObjId>(id);
-      if (cur.ActiveSelf(o2) == next.ActiveSelf(o2) && cur.Exists(o2) == next.Exists(o2)) continue;
-      if (!model.PathUnique(o2)) continue;
-      w << "expect " << (next.ActiveInHierarchy(o2) ? "active " : "inactive ") << model.Path(o2) << "\n";
-    }
+    ExpectChanges(w, model, cur, next);
     cur = std::move(next);
   }
   return w.str();
@@ -357,6 +366,13 @@ std::set<int> PointsFromParts(const std::set<std::string>& parts) {
 
 }  // namespace
 
+const std::vector<std::string>& ProvenVariants() {
+  static const std::vector<std::string> variants = {"Stage01",       "Stage01_bonus", "Stage02",       "Stage02_bonus",
+                                                    "Stage03_bonus", "Stage04_bonus", "Stage05",       "Stage05_bonus",
+                                                    "Stage06_bonus"};
+  return variants;
+}
+
 int RunSolve(const SolveOptions& o, std::ostream& out) {
   const auto started = std::chrono::steady_clock::now();
   const std::string label = o.scene + (o.bonus ? " (bonus)" : "");
@@ -369,6 +385,13 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
     out << "solve: unknown scene '" << o.scene << "'\n";
     return 2;
   }
+  // The solver's own run keeps its saved values apart; whatever store was open comes back after.
+  struct PrefsBack {
+    std::string dir = Prefs::DataDir();
+    ~PrefsBack() {
+      if (!dir.empty()) Prefs::Open(dir);
+    }
+  } prefsBack;
   std::error_code ec;
   fs::path work = o.witnessDir.empty() ? fs::temp_directory_path() / ("wr-solve-" + std::to_string(::getpid()))
                                        : fs::path(o.witnessDir);
@@ -439,11 +462,16 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
     }
   }
   size_t deadCount = 0;
-  int firstDead = -1;
+  // Each way into the dead region: the move that leads from a winnable state into a dead one;
+  // the shortest path of each, in breadth-first order.
+  std::vector<int> deadEntries;
+  std::set<int> entryMoves;
   for (size_t i = 0; i < r.states.size(); ++i) {
     if (canWin[i]) continue;
     ++deadCount;
-    if (firstDead < 0) firstDead = static_cast<int>(i);
+    const int parent = r.parent[i];
+    if (parent < 0 || !canWin[static_cast<size_t>(parent)]) continue;
+    if (entryMoves.insert(r.via[i]).second) deadEntries.push_back(static_cast<int>(i));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out << "  states: " << r.states.size() << " reachable, " << r.moves << " transitions (searched in " << std::fixed
@@ -466,12 +494,16 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   if (deadCount == 0) {
     out << "  dead ends: none (every reachable state can still reach the clear)\n";
   } else if (firstClear >= 0) {
-    std::vector<int> path = PathTo(r, firstDead);
-    out << "  dead ends: " << deadCount << " states; the shortest way into one takes " << path.size() << " moves:\n";
-    for (int a : path) out << "    " << Describe(model, model.actions[static_cast<size_t>(a)]) << "\n";
-    out << "    held then:" << ItemsText(r.states[static_cast<size_t>(firstDead)]) << "; pieces "
-        << r.states[static_cast<size_t>(firstDead)].Pieces() << "\n";
-    witnesses.push_back({stem + "_dead_end", "The shortest way into a dead end of " + label, path});
+    out << "  dead ends: " << deadCount << " states, entered by " << deadEntries.size() << " different moves\n";
+    constexpr size_t kMaxWitnesses = 8;
+    for (size_t k = 0; k < deadEntries.size() && k < kMaxWitnesses; ++k) {
+      const State& dead = r.states[static_cast<size_t>(deadEntries[k])];
+      std::vector<int> path = PathTo(r, deadEntries[k]);
+      out << "  dead end " << (k + 1) << ": " << path.size() << " moves, held then:" << ItemsText(dead) << ", pieces "
+          << dead.Pieces() << "\n";
+      for (int a : path) out << "    " << Describe(model, model.actions[static_cast<size_t>(a)]) << "\n";
+      witnesses.push_back({stem + "_dead_end_" + std::to_string(k + 1), "A shortest way into a dead end of " + label, path});
+    }
     failed = true;
   }
 

@@ -1,4 +1,5 @@
 #include "stage/anim_event.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/collider2d.h"
@@ -43,6 +44,45 @@ void AnimEvent::EventTrigger(int32_t type) {
     default:
       break;
   }
+}
+
+// What each type of EventTrigger does to the room; sprite, sound and animator switches are only
+// seen or heard.
+WR_SOLVE_RULE(AnimEvent, c, b) {
+  using solve::ObjId;
+  const std::string where = "AnimEvent on " + World::PathOf(c.Owner());
+  const ObjId self = b.Self(c);
+  const std::vector<ObjId> erase = b.Objs(c.m_ErasePartObj);
+  const std::vector<ObjId> visible = b.Objs(c.m_VisiblePartObj);
+  std::vector<ObjId> hitAreas;
+  for (const Ref<BoxCollider2D>& box : c.Owner().GetComponentsInChildren<BoxCollider2D>(true)) {
+    if (box) hitAreas.push_back(b.Obj(box->gameObject()));
+  }
+  solve::Effect events = b.Raise(c.m_Events, where + ": m_Events");
+  b.AddOp(c, "EventTrigger", [=](solve::State& s, const solve::OpArgs& a) {
+    switch (a.arg.AsInt()) {
+      case 0:
+        s.Destroy(self);
+        [[fallthrough]];
+      case 4:
+        for (ObjId o : erase) s.SetActive(o, false);
+        for (ObjId o : visible) s.SetActive(o, true);
+        break;
+      case 2:
+        for (ObjId o : hitAreas) {
+          if (s.ActiveInHierarchy(o)) s.SetHitArea(o, true);
+        }
+        break;
+      case 3:
+        s.SetActive(self, false);
+        break;
+      case 5:
+        if (events) events(s);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 WR_REGISTER_COMPONENT(AnimEvent) {

@@ -1,4 +1,5 @@
 #include "stage/check_ivy.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -67,6 +68,26 @@ void CheckIvy::Update() {
 }
 
 WR_REGISTER_ENUM(CheckIvy::eSTEP_LIST, {{"NONE", 0}, {"WAIT", 1}, {"END", 2}});
+
+// Each piece still on the list is a tap of its own with the item selected: one use of the item,
+// the cut animation, and the piece goes.
+WR_SOLVE_RULE(CheckIvy, c, b) {
+  using solve::ObjId;
+  const std::string where = "CheckIvy on " + World::PathOf(c.Owner());
+  b.AddInertOp(c, "AnimEndIvy");  // the end of a cut; the model finishes the cut in the same move
+  const bool bar = c.m_ItemManager || FindObjectOfType<ItemManager>();
+  const int32_t need = bar ? b.Needs(c.m_UseItem) : 0;
+  for (const Ref<GameObject>& piece : c.m_IvyList) {
+    const ObjId id = b.Obj(piece);
+    if (id < 0) continue;
+    solve::Effect animation = b.FireTrigger(piece->GetComponent<Animator>(), "CutTrigger", where);
+    b.AddTap(c, id, need, {}, [need, id, animation](solve::State& s) {
+      if (need) s.UseItem(need);
+      if (animation) animation(s);
+      s.Destroy(id);
+    });
+  }
+}
 
 WR_REGISTER_COMPONENT(CheckIvy) {
   t.Base<Component>();

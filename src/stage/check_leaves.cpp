@@ -1,4 +1,5 @@
 #include "stage/check_leaves.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -16,6 +17,26 @@ void CheckLeaves::Update() {
     m_WarnedEmpty = true;
     stage::Warn(*this, "m_EraseObj has empty entries");
   }
+}
+
+// Once every leaf is gone the listed objects are hidden, every frame.
+WR_SOLVE_RULE(CheckLeaves, c, b) {
+  using solve::ObjId;
+  const ObjId self = b.Self(c);
+  const std::vector<ObjId> leaves = b.Objs(c.m_LeaveList);
+  const std::vector<ObjId> erase = b.Objs(c.m_EraseObj);
+  b.AddWatcher(
+      c,
+      [self, leaves](const solve::State& s) {
+        if (!s.ActiveInHierarchy(self)) return false;
+        for (ObjId o : leaves) {
+          if (s.Exists(o)) return false;
+        }
+        return true;
+      },
+      [erase](solve::State& s) {
+        for (ObjId o : erase) s.SetActive(o, false);
+      });
 }
 
 WR_REGISTER_COMPONENT(CheckLeaves) {

@@ -1,4 +1,5 @@
 #include "stage/cross_fade_event.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -91,6 +92,39 @@ void CrossFadeEvent::Update() {
     default:
       break;
   }
+}
+
+// Runs once, from the first time its object is active: the parts shown and hidden, the next
+// object shown, this object and the faded parts destroyed.
+WR_SOLVE_RULE(CrossFadeEvent, c, b) {
+  using solve::ObjId;
+  const ObjId self = b.Self(c);
+  const ObjId next = b.Obj(c.m_NextObj);
+  const std::vector<ObjId> visible = b.Objs(c.m_VisiblePartObj);
+  const std::vector<ObjId> endVisible = b.Objs(c.m_EndVisiblePartObj);
+  const std::vector<ObjId> endHidden = b.Objs(c.m_EndHiddenPartObj);
+  const std::vector<ObjId> invalid = b.Objs(c.m_InvalidList);
+  std::vector<ObjId> faded;
+  for (const Ref<SpriteRenderer>& sprite : c.m_FadeoutPartObj) {
+    if (sprite) faded.push_back(b.Obj(sprite->gameObject()));
+  }
+  const bool keepSelf = c.m_IsThisObjNotDestory;
+  const float seconds = c.m_WaitTime + c.m_FadeTime;
+  const int started = b.NewFlag("CrossFadeEvent on " + World::PathOf(c.Owner()) + " started");
+  b.model().startFlags.push_back([started, self](solve::State& s) { s.SetFlag(started, s.ActiveInHierarchy(self)); });
+  b.AddInertOp(c, "SetPause");
+  b.AddOnEnable(c, self, [=](solve::State& s) {
+    if (s.Flag(started)) return;
+    s.SetFlag(started, true);
+    for (ObjId o : visible) s.SetActive(o, true);
+    s.SetActive(next, true);
+    for (ObjId o : endVisible) s.SetActive(o, true);
+    for (ObjId o : endHidden) s.SetActive(o, false);
+    if (!keepSelf) s.Destroy(self);
+    for (ObjId o : faded) s.Destroy(o);
+    for (ObjId o : invalid) s.SetActive(o, true);
+    s.Log().Wait(seconds);
+  });
 }
 
 WR_REGISTER_ENUM(

@@ -1,4 +1,5 @@
 #include "stage/food_manager.h"
+#include "solver/solve_rule.h"
 
 #include <algorithm>
 
@@ -45,6 +46,38 @@ void FoodManager::Update() {
   for (size_t i = 0; i < m_DishList.size(); ++i) {
     if (const Ref<GameObject>& dish = m_DishList.at(i)) dish->SetActive(heldNum <= i && i < hungry);
   }
+}
+
+// Every frame: the dishes of food that can still be picked up and the empty dishes shown follow
+// the dishes carried and the hungry mice.
+WR_SOLVE_RULE(FoodManager, c, b) {
+  using solve::ObjId;
+  if (!c.m_ItemManager && !FindObjectOfType<ItemManager>()) return;
+  const ObjId self = b.Self(c);
+  std::vector<ObjId> food;
+  for (const Ref<Collider2D>& collider : c.m_ColiderList) food.push_back(collider ? b.Obj(collider->gameObject()) : solve::kNoObj);
+  const std::vector<ObjId> dishes = b.Objs(c.m_DishList);
+  const std::vector<ObjId> mice = b.Objs(c.m_MouseList);
+  b.AddWatcher(
+      c, [self](const solve::State& s) { return s.ActiveInHierarchy(self); },
+      [food, dishes, mice](solve::State& s) {
+        int held = 0;
+        for (const solve::ItemSlot& slot : s.Items()) {
+          if (ItemData::IsCook(static_cast<ItemData::eTYPE_LIST>(slot.type))) ++held;
+        }
+        int hungry = 0;
+        for (ObjId m : mice) hungry += s.ActiveInHierarchy(m) ? 1 : 0;
+        for (size_t k = 0; k < food.size(); ++k) {
+          if (held >= hungry) {
+            s.SetHitArea(food[k], false);
+          } else if (!s.Holds(ItemData::COOK1 + static_cast<int32_t>(k))) {
+            s.SetHitArea(food[k], true);
+          }
+        }
+        for (size_t i = 0; i < dishes.size(); ++i) {
+          s.SetActive(dishes[i], held <= static_cast<int>(i) && static_cast<int>(i) < hungry);
+        }
+      });
 }
 
 WR_REGISTER_COMPONENT(FoodManager) {

@@ -1,4 +1,5 @@
 #include "stage/touch_window.h"
+#include "solver/solve_rule.h"
 
 #include "platform/animator.h"
 #include "platform/reflection.h"
@@ -62,6 +63,9 @@ void TouchWindow::PlayAnim() {
 }
 
 void TouchWindow::PlayLocked() { ShakeLocked(gameObject()); }
+
+// Stage solver: A home screen door, outside the stages.
+WR_SOLVE_INERT(TouchWindow);
 
 WR_REGISTER_COMPONENT(TouchWindow) {
   t.Base<Component>();

@@ -1,4 +1,5 @@
 #include "state/common_data.h"
+#include "solver/solve_rule.h"
 
 #include "dialogs/back_key.h"
 #include "dialogs/dialog_yes_no.h"
@@ -309,6 +310,9 @@ WR_REGISTER_ENUM(CommonData::eSCENE_LIST,
                   {"GALLERY", 20}, {"ALLCLEAR", 21}});
 
 namespace wr {
+// Stage solver: The game-wide state; the solver starts from the stage as it stands.
+WR_SOLVE_INERT(CommonData);
+
 WR_REGISTER_COMPONENT(CommonData) {
   t.Base<Component>();
   t.Field("m_WindowStateList", &CommonData::m_WindowStateList);
