@@ -1,4 +1,5 @@
 #include "options/volume_icon.h"
+#include "solver/solve_rule.h"
 
 #include "platform/log.h"
 #include "platform/reflection.h"
@@ -22,6 +23,9 @@ void VolumeIcon::Show() {
   const SpriteRef& wanted = IsMuted() ? m_MutedSprite : m_SoundSprite;
   if (wanted && m_Image->sprite != wanted) m_Image->sprite = wanted;
 }
+
+// Stage solver: a volume picture of the options menu; it changes nothing in a room.
+WR_SOLVE_INERT(VolumeIcon);
 
 WR_REGISTER_COMPONENT(VolumeIcon) {
   t.Field("m_Slider", &VolumeIcon::m_Slider);
