@@ -1,7 +1,7 @@
 #include "platform/assets.h"
 
-#include <vorbis/vorbisfile.h>
-
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -165,19 +165,57 @@ bool ReadWavInfo(const std::string& file, float& length, int& frequency, int& ch
   return true;
 }
 
+uint64_t LittleEndian(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// An Ogg page header at `at` (27 bytes and its segment table within the buffer); its data size.
+bool OggPageAt(const std::string& buffer, size_t at, size_t& headerSize, size_t& dataSize) {
+  if (at + 27 > buffer.size() || buffer.compare(at, 4, "OggS") != 0 || buffer[at + 4] != 0) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(buffer.data() + at);
+  size_t segments = p[26];
+  if (at + 27 + segments > buffer.size()) return false;
+  dataSize = 0;
+  for (size_t i = 0; i < segments; ++i) dataSize += p[27 + i];
+  headerSize = 27 + segments;
+  return true;
+}
+
+// Rate and channels from the identification header on the first page, the length from the
+// granule position (samples) of the stream's last page: no decoder is set up.
 bool ReadOggInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  OggVorbis_File vf;
-  if (ov_fopen(file.c_str(), &vf) != 0) return false;
-  vorbis_info* info = ov_info(&vf, -1);
-  double total = ov_time_total(&vf, -1);
-  bool ok = info && total >= 0;
-  if (ok) {
-    frequency = static_cast<int>(info->rate);
-    channels = info->channels;
-    length = static_cast<float>(total);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 58) return false;
+  std::string head(static_cast<size_t>(std::min<std::streamoff>(size, 4096)), '\0');
+  in.seekg(0);
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  size_t headerSize = 0, dataSize = 0;
+  if (!OggPageAt(head, 0, headerSize, dataSize) || dataSize < 30 || headerSize + 30 > head.size()) return false;
+  const auto* id = reinterpret_cast<const unsigned char*>(head.data() + headerSize);
+  if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || LittleEndian(id + 7, 4) != 0) return false;
+  const uint32_t serial = static_cast<uint32_t>(LittleEndian(reinterpret_cast<const unsigned char*>(head.data()) + 14, 4));
+  channels = id[11];
+  frequency = static_cast<int>(LittleEndian(id + 12, 4));
+  if (channels <= 0 || frequency <= 0) return false;
+  // The last page of the stream lies within its last 64 KiB (a page holds at most 65 307 bytes).
+  const std::streamoff tailSize = std::min<std::streamoff>(size, 65536 + 65307);
+  std::string tail(static_cast<size_t>(tailSize), '\0');
+  in.seekg(size - tailSize);
+  if (!in.read(tail.data(), tailSize)) return false;
+  for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
+    if (!OggPageAt(tail, at, headerSize, dataSize)) continue;
+    const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
+    if (LittleEndian(page + 14, 4) != serial) continue;
+    const uint64_t granule = LittleEndian(page + 6, 8);
+    if (granule == ~uint64_t(0)) continue;  // no packet ends on this page
+    length = static_cast<float>(static_cast<double>(granule) / frequency);
+    return true;
   }
-  ov_clear(&vf);
-  return ok;
+  return false;
 }
 }  // namespace
 

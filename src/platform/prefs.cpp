@@ -26,6 +26,8 @@ namespace {
 std::string g_DataDir;
 std::map<std::string, Prefs::Value> g_Values;
 bool g_Loaded = false;
+// The bytes the store's file holds, as last read or written here; empty when unknown.
+std::string g_SavedText;
 
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -56,6 +58,7 @@ std::string Prefs::FilePath() { return g_DataDir.empty() ? std::string() : (fs::
 bool Prefs::Open(const std::string& dataDir) {
   g_DataDir = dataDir;
   g_Values.clear();
+  g_SavedText.clear();
   g_Loaded = true;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -71,6 +74,7 @@ bool Prefs::Open(const std::string& dataDir) {
 void Prefs::CloseForTests() {
   g_DataDir.clear();
   g_Values.clear();
+  g_SavedText.clear();
   g_Loaded = false;
 }
 
@@ -155,7 +159,11 @@ void Prefs::Load() {
     damaged = partly;
   }
   if (parsed) g_Values = std::move(*parsed);
-  if (damaged) KeepDamagedFileAside(path, !g_Values.empty());
+  if (damaged) {
+    KeepDamagedFileAside(path, !g_Values.empty());
+  } else {
+    g_SavedText = buffer.str();
+  }
 }
 
 void Prefs::KeepDamagedFileAside(const std::string& path, bool keptSomeValues) {
@@ -199,6 +207,11 @@ bool Prefs::Save() {
   std::string path = FilePath();
   if (path.empty()) return false;
   std::string text = Serialise(g_Values);
+  // The file already holds exactly this: writing and syncing it again would only cost time (a
+  // stage saves after every step of progress, often with nothing new).
+  std::error_code ec;
+  if (!g_SavedText.empty() && text == g_SavedText && fs::is_regular_file(path, ec)) return true;
+  g_SavedText.clear();
   // A new file of a unique name, created exclusively (mkstemp never follows a link or reuses a
   // file), beside the real one so the rename stays within one file system.
   std::string tmp = path + ".XXXXXX";
@@ -221,6 +234,7 @@ bool Prefs::Save() {
     return false;
   }
   SyncDirectory(g_DataDir);
+  g_SavedText = text;
   return true;
 }
 

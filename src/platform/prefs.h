@@ -30,7 +30,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes the store to disk; false (and one warning) when it cannot.
+  // Writes the store to disk; false (and one warning) when it cannot. A store whose file already
+  // holds exactly what would be written (as last read or written) is not written again.
   static bool Save();
 
   using Value = std::variant<int, float>;

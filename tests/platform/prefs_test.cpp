@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -143,6 +145,35 @@ TEST_F(PrefsTest, ASaveThatCannotWriteNamesTheStoreAndFails) {
   for (auto& entry : fs::directory_iterator(m_Dir)) {
     EXPECT_EQ(entry.path().filename(), Prefs::kFileName) << "the temporary file is removed";
   }
+}
+
+// Each write makes a new file (a temporary one renamed over the store), so its inode tells writes apart.
+TEST_F(PrefsTest, ASaveWithNothingNewLeavesTheFileAsItIs) {
+  const fs::path file = m_Dir / Prefs::kFileName;
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  Prefs::SetInt("Stage01", 2);
+  ASSERT_TRUE(Prefs::Save());
+  const auto written = inode();
+  ASSERT_NE(written, 0u);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(inode(), written) << "nothing new: not written again";
+  // Read back after a restart, the same values are not written either.
+  Prefs::CloseForTests();
+  Prefs::Open(m_Dir.string());
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(inode(), written);
+  Prefs::SetInt("Stage01", 3);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_NE(inode(), written) << "a changed value is written";
+  // A file gone from under the store is written again, changed or not.
+  fs::remove(file);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::CloseForTests();
+  Prefs::Open(m_Dir.string());
+  EXPECT_EQ(Prefs::GetInt("Stage01", 0), 3);
 }
 
 TEST_F(PrefsTest, ParseAcceptsWhatSerialiseWrites) {
