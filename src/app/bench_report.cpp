@@ -47,6 +47,14 @@ bool WriteBenchReport(const std::string& file, Engine& engine, const BenchRun& r
   out["render_ms_p99"] = Percentile(settled, 0.99);
   out["render_ms_max_after_1s"] = settled.empty() ? 0.0 : *std::max_element(settled.begin(), settled.end());
   out["frames_over_20ms_after_1s"] = std::count_if(settled.begin(), settled.end(), [](float ms) { return ms > 20; });
+  // Which frames, and whether they rasterised pictures: what to look at first.
+  nlohmann::json slow = nlohmann::json::array();
+  for (size_t i = skip; i < stats.renderMs.size(); ++i) {
+    if (stats.renderMs[i] <= 20) continue;
+    int rasters = i < stats.renderRasters.size() ? stats.renderRasters[i] : 0;
+    slow.push_back({{"frame", i}, {"ms", stats.renderMs[i]}, {"rasterisations", rasters}});
+  }
+  out["slow_frames_after_1s"] = slow;
   out["first_present_ms"] = stats.firstPresentMs;
   out["rasterisations"] = stats.rasterisations;
   out["picture_bytes"] = stats.pictureBytes;

@@ -20,6 +20,7 @@ enum class FramePhase { Input, Pointer, Animation, Audio, Render, EndOfFrame };
 // What a backend measured of the run so far (benchmarks: --bench FILE). Zero where not measured.
 struct BackendStats {
   std::vector<float> renderMs;        // the drawing and presenting of each frame
+  std::vector<int> renderRasters;     // pictures rasterised while drawing each frame
   double firstPresentMs = 0;          // from the program's start to its first picture on screen
   long rasterisations = 0;            // pictures rasterised (SVG at a size)
   double pictureBytes = 0;            // decoded pictures held now

@@ -123,6 +123,40 @@ DrawList BuildDrawList() {
   return list;
 }
 
+std::vector<PictureUse> ScenePictureUses() {
+  std::vector<PictureUse> uses;
+  World* world = World::CurrentOrNull();
+  if (!world) return uses;
+  auto add = [&](const SpriteRef& sprite, const Vector2 c[4]) {
+    if (!sprite) return;
+    float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+    if (w >= 1 && h >= 1) uses.push_back({sprite, w, h});
+  };
+  if (Ref<Camera> cam = Camera::main()) {
+    auto addWorld = [&](const SpriteRef& sprite, const Vector3 corners[4]) {
+      Vector2 screen[4];
+      ToScreen(*cam, corners, screen);
+      add(sprite, screen);
+    };
+    world->ForEachObjectOfType<SpriteRenderer>(true, [&](SpriteRenderer& r) {
+      Vector3 corners[4];
+      if (r.WorldCorners(corners)) addWorld(r.sprite, corners);
+    });
+    world->ForEachObjectOfType<SpriteMask>(true, [&](SpriteMask& m) {
+      Vector3 corners[4];
+      if (m.WorldCorners(corners)) addWorld(m.sprite, corners);
+    });
+  }
+  world->ForEachObjectOfType<Image>(true, [&](Image& image) {
+    auto rect = image.GetComponent<UIRect>();
+    if (!rect) return;
+    Vector2 corners[4];
+    RectCorners(rect->ScreenRect(), corners);
+    add(image.ShownSprite(), corners);
+  });
+  return uses;
+}
+
 namespace {
 std::vector<DrawItem> g_OverlayItems;
 }  // namespace

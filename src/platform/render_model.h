@@ -50,6 +50,16 @@ struct DrawList {
 // (widgets are still drawn without a camera). Debug overlay labels come last, above everything.
 DrawList BuildDrawList();
 
+// A picture the loaded scenes may draw soon, at the screen size it would be drawn at now.
+struct PictureUse {
+  SpriteRef sprite;
+  float width = 0;   // screen px
+  float height = 0;
+};
+// Every sprite renderer, mask and image of the loaded scenes, active or not: what a backend can
+// prepare ahead (a close-up that opens later is drawn from a picture made in advance).
+std::vector<PictureUse> ScenePictureUses();
+
 // Immediate-mode debug labels: a text in a rectangle given in GUI units (screen px, origin top-left,
 // y down). Labels last for the frame in which they are added.
 class DebugOverlay {

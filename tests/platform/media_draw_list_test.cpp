@@ -60,6 +60,22 @@ TEST_F(DrawListTest, OrderPlacementAndVisibility) {
   EXPECT_EQ(list.clearColor, m_Camera->backgroundColor);
 }
 
+// A view that opens later (an inactive object) is listed with the size it would be drawn at.
+TEST_F(DrawListTest, PictureUsesTakeInactiveObjectsToo) {
+  Renderer("Shown", 0);
+  Ref<SpriteRenderer> closeUp = Renderer("CloseUp", 0);
+  closeUp->transform()->SetLocalScale({2, 3, 1});
+  closeUp->gameObject()->SetActive(false);
+  Renderer("Off", 0)->SetEnabled(false);
+  Renderer("Empty", 0)->sprite = nullptr;
+  std::vector<PictureUse> uses = ScenePictureUses();
+  ASSERT_EQ(uses.size(), 3u) << "a renderer without a picture is left out";
+  for (const PictureUse& use : uses) EXPECT_EQ(use.sprite, m_Sprite);
+  EXPECT_FLOAT_EQ(uses[0].width, 192);
+  EXPECT_FLOAT_EQ(uses[1].width, 384);
+  EXPECT_FLOAT_EQ(uses[1].height, 576);
+}
+
 TEST_F(DrawListTest, MasksClipOnlyTheRenderersThatAskWithinTheirRange) {
   auto inside = Renderer("Inside", 3);
   inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/log.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
@@ -344,6 +345,60 @@ TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
   // What a frame draws is kept even past the budget, until the frame ends.
   m_Textures->Get(*blue, 100, 100);
   EXPECT_EQ(m_Textures->TextureBytes(), 80000u);
+}
+
+// What the scenes may show later is rasterised on the cache's own thread; drawing it then makes
+// no raster of its own.
+TEST_F(SdlDrawTest, PicturesShownLaterAreRasterisedAhead) {
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef green = Svg("green", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  auto widthOf = [](SDL_Texture* t) {
+    int w = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    return w;
+  };
+  m_Textures->Prepare({{red, 40, 40}, {blue, 30, 30}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->RasterCount(), 2);
+  EXPECT_EQ(widthOf(m_Textures->Get(*red, 40, 40)), 40);
+  EXPECT_EQ(widthOf(m_Textures->Get(*blue, 30, 30)), 30);
+  EXPECT_EQ(m_Textures->RasterCount(), 2) << "drawn from the prepared rasters";
+  m_Textures->EndFrame();
+  // Asked for again: nothing new to make.
+  m_Textures->Prepare({{red, 40, 40}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->RasterCount(), 2);
+  // Drawn before its prepared raster became a texture: that raster is taken, none made besides.
+  m_Textures->Prepare({{green, 50, 50}});
+  m_Textures->WaitPrepared();
+  EXPECT_EQ(widthOf(m_Textures->Get(*green, 50, 50)), 50);
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->RasterCount(), 3);
+  // The drawing shows the prepared picture.
+  AddSprite(green, 0, 0, 50, 50);
+  Render();
+  EXPECT_RGB(At(25, 25), kGreen);
+}
+
+TEST_F(SdlDrawTest, RasterisingAheadStaysWithinTheBudget) {
+  // Ahead of time, three quarters of the budget: one 100 x 100 raster (40 000 bytes) fits, two do not.
+  m_Textures->SetRasterBudget(60000);
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  auto missing = std::make_shared<Sprite>(*red);
+  missing->file = (m_Dir / "gone.svg").string();
+  m_Textures->Prepare({{missing, 20, 20}, {red, 100, 100}, {blue, 100, 100}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->RasterCount(), 1);
+  EXPECT_EQ(m_Textures->TextureBytes(), 40000u);
+  // A file that cannot be rasterised ahead is reported when it is drawn, as without preparing.
+  LogCapture log;
+  EXPECT_EQ(m_Textures->Get(*missing, 20, 20), nullptr);
+  EXPECT_TRUE(log.Contains("cannot rasterise the picture '" + missing->file + "'"));
 }
 
 TEST(SdlRasterSize, Table) {

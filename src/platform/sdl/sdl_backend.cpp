@@ -20,6 +20,7 @@
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/world.h"
 
 namespace wr {
 
@@ -94,7 +95,7 @@ class SdlBackend : public Backend {
   void UpdateSize();
   // Clears target (null: the window) to black bars and draws the list into the 9:16 frame on it.
   void DrawFrame(const DrawList& list, SDL_Texture* target, int targetW, int targetH);
-  void CountFrame(const DrawList& list, double ms);
+  void CountFrame(const DrawList& list, double ms, int rasterisations);
   // (Re)makes a render target of the given size; false (reported) when it cannot be made.
   bool EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h);
   std::string NextF12File();
@@ -108,6 +109,7 @@ class SdlBackend : public Backend {
   bool m_FrameDrawn = false;
   bool m_Vsync = false;
   std::unique_ptr<TextureCache> m_Textures;
+  uint64_t m_PreparedGeneration = 0;
   std::unique_ptr<TextRenderer> m_Text;
   std::unique_ptr<DrawListRenderer> m_Draw;
   std::unique_ptr<AudioMixer> m_Audio;
@@ -279,6 +281,8 @@ void SdlBackend::DrawFrame(const DrawList& list, SDL_Texture* target, int target
 void SdlBackend::Render() {
   if (!m_Renderer) return;
   auto begin = std::chrono::steady_clock::now();
+  const long rastersBefore = m_Textures->RasterCount();
+  m_Textures->BeginFrame();
   if (m_Audio) m_Audio->Update();
   FrameRect frame = Screen::frame();
   if (frame.width <= 0 || frame.height <= 0) return;
@@ -291,9 +295,14 @@ void SdlBackend::Render() {
   SDL_RenderPresent(m_Renderer);
   auto end = std::chrono::steady_clock::now();
   if (m_FirstPresentMs == 0) m_FirstPresentMs = MsSince(g_ProgramStart, end);
-  CountFrame(list, MsSince(begin, end));
+  CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
   m_Textures->EndFrame();
   m_Text->EndFrame();
+  // Objects came or went (a scene loaded, a view built): what they may show is rasterised ahead.
+  if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
+    m_PreparedGeneration = world->StructureGeneration();
+    m_Textures->Prepare(ScenePictureUses());
+  }
   if (m_ScreenshotRequested) {
     m_ScreenshotRequested = false;
     std::string file = NextF12File();
@@ -301,8 +310,9 @@ void SdlBackend::Render() {
   }
 }
 
-void SdlBackend::CountFrame(const DrawList& list, double ms) {
+void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations) {
   m_Stats.renderMs.push_back(static_cast<float>(ms));
+  m_Stats.renderRasters.push_back(rasterisations);
   m_TouchedSum += m_LastTouched + m_Draw->PixelsTouched();
   m_ContentSum += m_Draw->ContentPixels();
   if (list.items.size() <= m_BusiestItems) return;

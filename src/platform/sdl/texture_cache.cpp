@@ -16,6 +16,7 @@ constexpr float kHeadroom = 1.2f;          // raster size margin while a size an
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
 constexpr size_t kMaxRastersPerFile = 4;
+constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
 bool FullyOpaque(SDL_Surface* surface) {
@@ -59,7 +60,23 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {
   }
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+  StopPreparing();
+  Clear();
+}
+
+void TextureCache::StopPreparing() {
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    m_PrepareStop = true;
+    m_PrepareQueue.clear();
+  }
+  m_PrepareWake.notify_all();
+  if (m_PrepareThread.joinable()) m_PrepareThread.join();
+  for (Prepared& p : m_Prepared) SDL_FreeSurface(p.surface);
+  m_Prepared.clear();
+  m_PrepareBytes = 0;
+}
 
 void TextureCache::Clear() {
   for (auto& [file, entry] : m_Entries) {
@@ -109,31 +126,59 @@ SDL_Texture* TextureCache::LoadPng(const std::string& file, bool& opaque) {
   return texture;
 }
 
-SDL_Texture* TextureCache::RasteriseSvg(const Sprite& sprite, int width, int& outW, int& outH, bool& opaque) {
-  const std::string& file = sprite.file;
+// Touches nothing of the cache but the size limit: the thread that prepares pictures calls it too.
+SDL_Surface* TextureCache::RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width,
+                                        bool& opaque) {
   // Both sides are given, so the rasteriser's own reading of the file's size cannot make the
   // surface bigger than what was bounded here.
   int rasterW = 0, rasterH = 0;
-  BoundedRasterSize(sprite.pixelWidth, sprite.pixelHeight, width, m_MaxTextureSize, rasterW, rasterH);
+  BoundedRasterSize(pixelWidth, pixelHeight, width, m_MaxTextureSize, rasterW, rasterH);
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) {
-    Log::Warning("SDL renderer: cannot open the picture '" + file + "'");
-    return nullptr;
-  }
+  if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
   SDL_RWclose(rw);
-  if (!surface) {
-    Log::Warning("SDL renderer: cannot rasterise the picture '" + file + "': " + IMG_GetError());
-    return nullptr;
-  }
-  ++m_Rasterisations;
-  outW = surface->w;
-  outH = surface->h;
-  opaque = FullyOpaque(surface);
+  if (surface) opaque = FullyOpaque(surface);
+  return surface;
+}
+
+TextureCache::Raster* TextureCache::AddRaster(Entry& entry, SDL_Surface* surface, bool opaque) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+  int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++m_Rasterisations;
+  if (entry.rasters.size() >= kMaxRastersPerFile) {
+    auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
+                                   [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+    // The raster in use this frame may still be queued for drawing; never drop it mid-frame.
+    if (oldest->lastUsed < m_Frame) DropRaster(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
+  }
+  entry.rasters.push_back({texture, w, h, m_Frame, opaque});
+  m_Bytes += BytesOf(w, h);
+  m_RasterBytes += BytesOf(w, h);
+  return &entry.rasters.back();
+}
+
+float TextureCache::NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const {
+  // The width the drawing needs, from whichever side asks more of the picture.
+  float baseW = sprite.pixelWidth > 0 ? sprite.pixelWidth : 1.0f;
+  float baseH = sprite.pixelHeight > 0 ? sprite.pixelHeight : 1.0f;
+  float scale = std::max(std::fabs(drawWidth) / baseW, std::fabs(drawHeight) / baseH);
+  float need = std::min(std::max(baseW * scale, 1.0f), static_cast<float>(m_MaxTextureSize));
+  // Past the raster limits the picture is drawn from the largest raster allowed (enlarged), not
+  // rasterised anew each frame in search of a size it may not have.
+  int capW = 0, capH = 0;
+  BoundedRasterSize(baseW, baseH, static_cast<int>(std::ceil(need)), m_MaxTextureSize, capW, capH);
+  return std::min(need, static_cast<float>(capW));
+}
+
+TextureCache::Raster* TextureCache::Serving(Entry& entry, float need) {
+  Raster* best = nullptr;
+  for (Raster& r : entry.rasters) {
+    if (SvgRasterServes(r.width, need) && (!best || r.width < best->width)) best = &r;
+  }
+  return best;
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque) {
@@ -163,45 +208,134 @@ TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, 
     return &entry.rasters.front();
   }
 
-  // The width the drawing needs, from whichever side asks more of the picture.
-  float baseW = sprite.pixelWidth > 0 ? sprite.pixelWidth : 1.0f;
-  float baseH = sprite.pixelHeight > 0 ? sprite.pixelHeight : 1.0f;
-  float scale = std::max(std::fabs(drawWidth) / baseW, std::fabs(drawHeight) / baseH);
-  float need = std::min(std::max(baseW * scale, 1.0f), static_cast<float>(m_MaxTextureSize));
-  // Past the raster limits the picture is drawn from the largest raster allowed (enlarged), not
-  // rasterised anew each frame in search of a size it may not have.
-  int capW = 0, capH = 0;
-  BoundedRasterSize(baseW, baseH, static_cast<int>(std::ceil(need)), m_MaxTextureSize, capW, capH);
-  need = std::min(need, static_cast<float>(capW));
-
-  Raster* best = nullptr;
-  for (Raster& r : entry.rasters) {
-    if (SvgRasterServes(r.width, need) && (!best || r.width < best->width)) best = &r;
-  }
-  bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
+  entry.svg = true;
+  float need = NeededWidth(sprite, drawWidth, drawHeight);
+  Raster* best = Serving(entry, need);
+  if (!best) best = TakePrepared(entry, sprite.file, need);
   if (best) {
     best->lastUsed = m_Frame;
     return best;
   }
 
-  int w = 0, h = 0;
+  bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
   bool opaque = false;
-  SDL_Texture* t = RasteriseSvg(sprite, SvgRasterWidth(need, recently, m_MaxTextureSize), w, h, opaque);
-  if (!t) {
+  SDL_Surface* surface =
+      RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize), opaque);
+  Raster* made = surface ? AddRaster(entry, surface, opaque) : nullptr;
+  if (!made) {
+    Log::Warning("SDL renderer: cannot rasterise the picture '" + sprite.file + "': " + IMG_GetError());
     if (entry.rasters.empty()) entry.failed = true;
     return nullptr;
   }
   entry.lastRasterised = m_Frame;
-  if (entry.rasters.size() >= kMaxRastersPerFile) {
-    auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
-                                   [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-    // The raster in use this frame may still be queued for drawing; never drop it mid-frame.
-    if (oldest->lastUsed < m_Frame) DropRaster(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
+  return made;
+}
+
+TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need) {
+  std::unique_lock<std::mutex> lock(m_PrepareMutex);
+  // Being made now: it is nearer done than a rasterisation started here.
+  m_PrepareDone.wait(lock, [&] { return m_PrepareBusy != file; });
+  std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
+    if (job.file != file) return false;
+    m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
+    return true;
+  });
+  for (size_t i = 0; i < m_Prepared.size(); ++i) {
+    Prepared p = m_Prepared[i];
+    if (p.file != file || !p.surface || !SvgRasterServes(p.surface->w, need)) continue;
+    m_Prepared.erase(m_Prepared.begin() + static_cast<std::ptrdiff_t>(i));
+    m_PrepareBytes -= std::min(m_PrepareBytes, p.bytes);
+    lock.unlock();
+    return AddRaster(entry, p.surface, p.opaque);
   }
-  entry.rasters.push_back({t, w, h, m_Frame, opaque});
-  m_Bytes += BytesOf(w, h);
-  m_RasterBytes += BytesOf(w, h);
-  return &entry.rasters.back();
+  return nullptr;
+}
+
+void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
+  if (!m_Renderer) return;
+  std::vector<PrepareJob> jobs;
+  size_t bytes = 0;
+  for (const PictureUse& use : uses) {
+    if (!use.sprite || !use.sprite->isSvg) continue;
+    const Sprite& sprite = *use.sprite;
+    auto it = m_Entries.find(sprite.file);
+    if (it != m_Entries.end() && (it->second.failed || Serving(it->second, NeededWidth(sprite, use.width, use.height)))) {
+      continue;
+    }
+    int width = SvgRasterWidth(NeededWidth(sprite, use.width, use.height), false, m_MaxTextureSize);
+    jobs.push_back({sprite.file, sprite.pixelWidth, sprite.pixelHeight, width});
+  }
+  if (jobs.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    for (PrepareJob& job : jobs) {
+      bool known = job.file == m_PrepareBusy;
+      for (const PrepareJob& q : m_PrepareQueue) known = known || (q.file == job.file && q.width == job.width);
+      for (const Prepared& p : m_Prepared) known = known || (p.file == job.file && p.surface && p.surface->w == job.width);
+      if (known) continue;
+      // Ahead of time only while the budget has room for it beside what is held.
+      float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
+      job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
+      if (m_RasterBytes + m_PrepareBytes + job.bytes > m_RasterBudget * 3 / 4) break;
+      m_PrepareBytes += job.bytes;
+      bytes += job.bytes;
+      m_PrepareQueue.push_back(std::move(job));
+    }
+    if (bytes == 0) return;
+    if (!m_PrepareThread.joinable()) m_PrepareThread = std::thread([this] { PrepareLoop(); });
+  }
+  m_PrepareWake.notify_one();
+}
+
+void TextureCache::PrepareLoop() {
+  std::unique_lock<std::mutex> lock(m_PrepareMutex);
+  for (;;) {
+    m_PrepareWake.wait(lock, [this] { return m_PrepareStop || !m_PrepareQueue.empty(); });
+    if (m_PrepareStop) return;
+    PrepareJob job = std::move(m_PrepareQueue.front());
+    m_PrepareQueue.pop_front();
+    m_PrepareBusy = job.file;
+    lock.unlock();
+    bool opaque = false;
+    // A failure is left for the frame that draws the picture, which reports it.
+    SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, opaque);
+    lock.lock();
+    m_PrepareBusy.clear();
+    if (surface) {
+      m_Prepared.push_back({job.file, surface, opaque, job.bytes});
+    } else {
+      m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
+    }
+    m_PrepareDone.notify_all();
+  }
+}
+
+void TextureCache::WaitPrepared() {
+  std::unique_lock<std::mutex> lock(m_PrepareMutex);
+  m_PrepareDone.wait(lock, [this] { return m_PrepareQueue.empty() && m_PrepareBusy.empty(); });
+}
+
+void TextureCache::BeginFrame() {
+  size_t made = 0;
+  while (made < kPreparedBytesPerFrame) {
+    Prepared p;
+    {
+      std::lock_guard<std::mutex> lock(m_PrepareMutex);
+      if (m_Prepared.empty()) return;
+      p = m_Prepared.front();
+      m_Prepared.erase(m_Prepared.begin());
+      m_PrepareBytes -= std::min(m_PrepareBytes, p.bytes);
+    }
+    made += BytesOf(p.surface->w, p.surface->h);
+    Entry& entry = m_Entries[p.file];
+    entry.svg = true;
+    float width = static_cast<float>(p.surface->w);
+    if (entry.failed || Serving(entry, width)) {
+      SDL_FreeSurface(p.surface);  // drawn meanwhile at this size
+      continue;
+    }
+    AddRaster(entry, p.surface, p.opaque);
+  }
 }
 
 void TextureCache::EndFrame() {
@@ -211,7 +345,7 @@ void TextureCache::EndFrame() {
     size_t victim = 0;
     uint64_t oldest = m_Frame;
     for (auto& [file, entry] : m_Entries) {
-      if (entry.lastRasterised == 0) continue;  // a PNG stays
+      if (!entry.svg) continue;  // a PNG stays
       for (size_t i = 0; i < entry.rasters.size(); ++i) {
         if (entry.rasters[i].lastUsed < oldest) {
           oldest = entry.rasters[i].lastUsed;

@@ -4,14 +4,21 @@
 // kept: a view left and entered again, or a size that settles after an animation within a fifth of
 // an existing raster, draws from what is there. While something grows, rasters get headroom so an
 // animation costs a few rasterisations, not one a frame. Rasters beyond a memory budget are
-// dropped least recently used first.
+// dropped least recently used first. Pictures the scenes may show soon (inactive close-ups, later
+// views) are rasterised ahead on a thread of their own, so opening a view does not stall a frame.
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render_model.h"
 
 namespace wr {
 
@@ -35,6 +42,13 @@ class TextureCache {
   // cannot be read (reported once per file).
   SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque = nullptr);
 
+  // Queues, for the thread that rasterises ahead, every SVG of `uses` without a raster for its size
+  // (while the budget has room). Get() takes a prepared raster when the picture is drawn.
+  void Prepare(const std::vector<PictureUse>& uses);
+  // Waits until the thread has finished everything queued (tests).
+  void WaitPrepared();
+  // Starts a frame: turns a few finished rasters into textures (a bounded number of bytes a frame).
+  void BeginFrame();
   // Ends a frame: past the memory budget, drops the rasters used longest ago.
   void EndFrame();
   void Clear();
@@ -57,12 +71,35 @@ class TextureCache {
   struct Entry {
     std::vector<Raster> rasters;
     uint64_t lastRasterised = 0;
+    bool svg = false;  // PNG pictures are never dropped
     bool failed = false;
+  };
+  // A picture to rasterise ahead, and what came of it.
+  struct PrepareJob {
+    std::string file;
+    float pixelWidth = 0, pixelHeight = 0;
+    int width = 0;
+    size_t bytes = 0;  // what the raster will hold
+  };
+  struct Prepared {
+    std::string file;
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    size_t bytes = 0;  // as counted when queued
   };
   void DropRaster(Entry& entry, size_t index);
   Raster* Find(const Sprite& sprite, float drawWidth, float drawHeight);
+  // The width the picture needs to be drawn drawWidth x drawHeight.
+  float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
+  Raster* Serving(Entry& entry, float need);
+  Raster* AddRaster(Entry& entry, SDL_Surface* surface, bool opaque);
+  // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
+  // still queued for the file is dropped (the caller rasterises now).
+  Raster* TakePrepared(Entry& entry, const std::string& file, float need);
+  void PrepareLoop();
+  void StopPreparing();
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
-  SDL_Texture* RasteriseSvg(const Sprite& sprite, int width, int& outW, int& outH, bool& opaque);
+  SDL_Surface* RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width, bool& opaque);
 
   SDL_Renderer* m_Renderer;
   std::unordered_map<std::string, Entry> m_Entries;
@@ -72,6 +109,16 @@ class TextureCache {
   size_t m_Bytes = 0;
   size_t m_RasterBytes = 0;
   size_t m_RasterBudget = 48u << 20;
+
+  std::mutex m_PrepareMutex;
+  std::condition_variable m_PrepareWake;  // a job was queued, or the thread is to stop
+  std::condition_variable m_PrepareDone;  // a job was finished
+  std::deque<PrepareJob> m_PrepareQueue;
+  std::vector<Prepared> m_Prepared;
+  std::string m_PrepareBusy;  // the file being rasterised now
+  size_t m_PrepareBytes = 0;  // queued, in work or finished, not yet textures
+  bool m_PrepareStop = false;
+  std::thread m_PrepareThread;
 };
 
 }  // namespace wr
