@@ -61,6 +61,9 @@ bool Engine::Frame() {
   m_World.ProcessDestroys(Time::deltaTime());
   SceneManager::ProcessPending();
   RunPhase(FramePhase::EndOfFrame);
+  // An object shown during this frame starts before it is first drawn, so a picture its Start
+  // swaps (a localised word, say) never shows its authored face for a frame.
+  m_World.RunStarts();
   RunPhase(FramePhase::Render);
   m_Backend->Render();
   if (m_Observer) m_Observer();

@@ -176,6 +176,32 @@ TEST_F(LifecycleTest, TimeScaleZeroFreezesDeltaTime) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60.0f);
 }
 
+// Shows a hidden object from its Update, as a tutorial shows its next bubble.
+class Shower : public Component {
+ public:
+  Ref<GameObject> m_Target;
+
+ protected:
+  void Update() override {
+    if (m_Target && !m_Target->activeSelf()) m_Target->SetActive(true);
+  }
+};
+WR_REGISTER_COMPONENT(Shower) {}
+
+TEST_F(LifecycleTest, AnObjectShownDuringAFrameStartsBeforeThatFrameIsDrawn) {
+  Ref<GameObject> bubble = MakePair(false);
+  Ref<Shower> shower = Make<Shower>("Tutorial");
+  RunFrames(1);  // the shower starts
+  shower->m_Target = bubble;
+  g_Calls.clear();
+  engine().SetFrameObserver([] { g_Calls.push_back("drawn"); });
+  RunFrames(2);
+  engine().SetFrameObserver(nullptr);
+  // Start swaps pictures (localised words): it must not wait for the next frame's updates.
+  EXPECT_EQ(g_Calls, (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "drawn",
+                            "a.Update", "b.Update", "drawn"}));
+}
+
 class Thrower : public Component {
  protected:
   void Update() override { throw std::out_of_range("index 7"); }
