@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "platform/xml.h"
 
 namespace wr {
 
@@ -51,14 +51,18 @@ float ParseLength(const char* text) {
   return end != text ? v : 0;
 }
 
-bool SvgRootSize(pugi::xml_node svg, float& width, float& height) {
-  if (!svg) return false;
-  width = ParseLength(svg.attribute("width").value());
-  height = ParseLength(svg.attribute("height").value());
+// Through the platform's XML reader, so that the browser build (which reads XML with the page's
+// parser) measures pictures the same way.
+bool SvgRootSize(const XmlDocument& doc, float& width, float& height) {
+  XmlElement svg = doc.Root();
+  if (svg.IsNull() || svg.Name() != "svg") return false;
+  width = ParseLength(svg.Attribute("width").c_str());
+  height = ParseLength(svg.Attribute("height").c_str());
   if (width <= 0 || height <= 0) {
     float x, y, w, h;
-    if (std::sscanf(svg.attribute("viewBox").value(), "%f %f %f %f", &x, &y, &w, &h) == 4 ||
-        std::sscanf(svg.attribute("viewBox").value(), "%f,%f,%f,%f", &x, &y, &w, &h) == 4) {
+    std::string viewBox = svg.Attribute("viewBox");
+    if (std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4 ||
+        std::sscanf(viewBox.c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) == 4) {
       width = w;
       height = h;
     }
@@ -100,6 +104,15 @@ std::string SvgStartTag(const std::string& head) {
   return {};
 }
 
+bool ReadWholeFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
 // Only the start tag is read: the rest of a picture (its drawing, often most of the file) does not
 // matter for its size, and every sprite a scene names is measured when the scene loads.
 bool ReadSvgSize(const std::string& file, float& width, float& height) {
@@ -111,13 +124,12 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
   std::string tag = SvgStartTag(head);
   if (!tag.empty()) {
     if (tag.size() < 2 || tag[tag.size() - 2] != '/') tag += "</svg>";
-    pugi::xml_document doc;
-    if (doc.load_buffer(tag.data(), tag.size())) return SvgRootSize(doc.child("svg"), width, height);
+    XmlDocument doc;
+    if (doc.Parse(tag)) return SvgRootSize(doc, width, height);
   }
   // An unusual head (a document type, a long comment, a huge start tag): read the whole document.
-  pugi::xml_document doc;
-  if (!doc.load_file(file.c_str())) return false;
-  return SvgRootSize(doc.child("svg"), width, height);
+  XmlDocument doc;
+  return ReadWholeFile(file, head) && doc.Parse(head) && SvgRootSize(doc, width, height);
 }
 
 bool ReadPngSize(const std::string& file, float& width, float& height) {
@@ -397,8 +409,9 @@ bool ReadPictureSize(const std::string& file, float& width, float& height) {
 }
 
 bool SvgDocumentReadable(const std::string& file) {
-  pugi::xml_document doc;
-  return doc.load_file(file.c_str()) && doc.child("svg");
+  std::string text;
+  XmlDocument doc;
+  return ReadWholeFile(file, text) && doc.Parse(text) && !doc.Root().IsNull() && doc.Root().Name() == "svg";
 }
 
 bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels) {

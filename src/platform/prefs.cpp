@@ -28,6 +28,7 @@ std::map<std::string, Prefs::Value> g_Values;
 bool g_Loaded = false;
 // The bytes the store's file holds, as last read or written here; empty when unknown.
 std::string g_SavedText;
+std::function<void(const std::string&)> g_SavedObserver;
 
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -235,7 +236,12 @@ bool Prefs::Save() {
   }
   SyncDirectory(g_DataDir);
   g_SavedText = text;
+  if (g_SavedObserver) g_SavedObserver(path);
   return true;
+}
+
+void Prefs::SetSavedObserver(std::function<void(const std::string& file)> observer) {
+  g_SavedObserver = std::move(observer);
 }
 
 }  // namespace wr

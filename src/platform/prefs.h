@@ -5,6 +5,7 @@
 // the data directory (never through a link). A damaged file is kept aside under a new name and
 // reported; every value that still reads correctly is kept, the others take their defaults.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class Prefs {
   // Writes the store to disk; false (and one warning) when it cannot. A store whose file already
   // holds exactly what would be written (as last read or written) is not written again.
   static bool Save();
+  // Called after every save that reached the file (a browser copies the file to its own storage).
+  static void SetSavedObserver(std::function<void(const std::string& file)> observer);
 
   using Value = std::variant<int, float>;
   // Parses a prefs file's text: every value that reads correctly. `damaged` (when given) tells

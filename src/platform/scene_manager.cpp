@@ -21,6 +21,8 @@ bool g_BuildListRead = false;
 std::vector<Request> g_Requests;
 bool g_CollectRequested = false;
 int g_FailedLoads = 0;  // loads (not additive) that left the current scenes in place
+SceneManager::ReadyCheck g_ReadyCheck;
+std::string g_WaitingFor;
 }  // namespace
 
 bool SceneManager::LoadBuildList(std::vector<std::string>* errors) {
@@ -142,11 +144,23 @@ bool SceneManager::LoadNow(const std::string& name, bool additive) {
   return true;
 }
 
+void SceneManager::SetReadyCheck(ReadyCheck check) { g_ReadyCheck = std::move(check); }
+std::string SceneManager::WaitingFor() { return g_WaitingFor; }
+
 void SceneManager::ProcessPending() {
   auto requests = std::move(g_Requests);
   g_Requests.clear();
+  g_WaitingFor.clear();
   World& world = World::Current();
-  for (const Request& r : requests) {
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const Request& r = requests[i];
+    if (r.kind != Request::Unload && g_ReadyCheck && !g_ReadyCheck(r.name)) {
+      // Keep the order: this load and everything asked after it wait, ahead of what the loads
+      // so far asked for.
+      g_WaitingFor = r.name;
+      g_Requests.insert(g_Requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(i), requests.end());
+      return;
+    }
     if (r.kind == Request::Unload) {
       const SceneInfo* scene = world.FindScene(r.name);
       if (!scene) {
@@ -171,6 +185,8 @@ int SceneManager::FailedLoadCount() { return g_FailedLoads; }
 
 void SceneManager::ResetForTests() {
   g_Requests.clear();
+  g_ReadyCheck = nullptr;
+  g_WaitingFor.clear();
   g_FailedLoads = 0;
   g_CollectRequested = false;
   g_BuildListRead = false;

@@ -3,6 +3,7 @@
 // asked for during a frame happen at its end; a scene file with faults is reported and not loaded,
 // and the current scenes stay.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class SceneManager {
 
   // End of frame: pending unloads and loads, in request order.
   static void ProcessPending();
+  // Whether a scene's files are at hand (a browser fetches them first). A load whose scene is not
+  // ready stays queued, and every request after it with it, until a later frame finds it ready.
+  // Without a check every scene is ready.
+  using ReadyCheck = std::function<bool(const std::string& name)>;
+  static void SetReadyCheck(ReadyCheck check);
+  // The scene a queued load waits for, or empty.
+  static std::string WaitingFor();
   // How many scene loads asked for with LoadScene have failed so far (missing or broken scene):
   // a caller that sees it grow after its request knows it is still where it was.
   static int FailedLoadCount();
