@@ -15,6 +15,9 @@ PACKAGES=(
 if [ "${WR_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 # The JNI bridge's test runs on a real JVM (jni.h, libjvm.so and javac come with the JDK).
 if [ "${WR_WITH_JNI:-0}" = 1 ]; then PACKAGES+=(openjdk-17-jdk-headless); fi
+# The browser build (./web) and its test: Emscripten, Chromium for the test, brotli for the bundle's
+# measured size. Node comes with Emscripten; npm (for playwright-core) is added below when missing.
+if [ "${WR_WITH_WEB:-0}" = 1 ]; then PACKAGES+=(emscripten chromium brotli); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -29,4 +32,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# A node from elsewhere may bring its own npm; Debian's is installed only when there is none.
+if [ "${WR_WITH_WEB:-0}" = 1 ] && ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi

@@ -73,6 +73,7 @@ bool Prefs::Open(const std::string& dataDir) {
 }
 
 void Prefs::CloseForTests() {
+  g_SavedObserver = nullptr;
   g_DataDir.clear();
   g_Values.clear();
   g_SavedText.clear();

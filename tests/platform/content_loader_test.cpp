@@ -144,6 +144,30 @@ TEST_F(ContentLoaderTest, AdditiveLoadAndUnloadLeaveTheMainScene) {
   EXPECT_FALSE(SceneManager::IsLoaded("Overlay"));
 }
 
+TEST_F(ContentLoaderTest, ALoadWaitsWhileItsSceneIsNotReadyAndKeepsTheRequestOrder) {
+  ASSERT_TRUE(SceneManager::LoadNow("A", false));
+  bool bReady = false;
+  std::vector<std::string> asked;
+  SceneManager::SetReadyCheck([&](const std::string& name) {
+    asked.push_back(name);
+    return name != "B" || bReady;
+  });
+  SceneManager::LoadScene("B");
+  SceneManager::LoadSceneAdditive("Overlay");  // asked after B: must not come first
+  RunFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "A") << "the current scene stays while B's files are fetched";
+  EXPECT_FALSE(SceneManager::IsLoaded("Overlay"));
+  EXPECT_EQ(SceneManager::WaitingFor(), "B");
+  EXPECT_EQ(SceneManager::FailedLoadCount(), 0) << "waiting is not failing";
+  bReady = true;
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "B");
+  EXPECT_TRUE(SceneManager::IsLoaded("Overlay"));
+  EXPECT_TRUE(FindObject("Menu"));
+  EXPECT_EQ(SceneManager::WaitingFor(), "");
+  EXPECT_EQ(asked, (std::vector<std::string>{"B", "B", "B", "Overlay"}));
+}
+
 TEST_F(ContentLoaderTest, ResourcePathsStayInsideTheAssetsFolder) {
   LogCapture log;
   EXPECT_FALSE(Resources::LoadText("../../etc/passwd"));

@@ -42,6 +42,23 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
   EXPECT_EQ(Prefs::GetInt("BGMVol", -1), -1) << "a float is not read as an int";
 }
 
+TEST_F(PrefsTest, TheSavedObserverHearsOfEverySaveThatReachedTheFile) {
+  std::vector<std::string> saved;
+  Prefs::SetSavedObserver([&](const std::string& file) { saved.push_back(file); });
+  Prefs::SetInt("Stage01", 2);
+  ASSERT_TRUE(Prefs::Save());
+  ASSERT_EQ(saved, std::vector<std::string>{Prefs::FilePath()});
+  std::ifstream in(saved[0]);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Stage01"), std::string::npos) << "the file is complete when the observer reads it";
+  // A save that cannot reach its file is not reported as saved.
+  LogCapture log;
+  Prefs::CloseForTests();
+  Prefs::SetSavedObserver([&](const std::string& file) { saved.push_back(file); });
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(saved.size(), 1u);
+}
+
 TEST_F(PrefsTest, UnsavedValuesAreLostAndDeleteAllClears) {
   Prefs::SetInt("Tutorial", 1);
   Prefs::CloseForTests();

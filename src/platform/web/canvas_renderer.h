@@ -5,12 +5,9 @@
 
 #include "platform/device.h"
 #include "platform/render_model.h"
+#include "platform/web/canvas_geometry.h"
 
 namespace wr {
-
-// The matrix (a, b, c, d, e, f as the canvas takes it) that maps the unit square, origin top-left,
-// onto a quad given bottom-left, bottom-right, top-right, top-left in frame px with y up.
-void QuadMatrix(const Vector2 corners[4], float frameHeight, bool flipX, bool flipY, float out[6]);
 
 class CanvasRenderer {
  public:

@@ -14,6 +14,7 @@ WhiskerRooms.draw = (function () {
   var pictures = {};  // file -> {svg, source (PNG bitmap or SVG image), rasters: [{w, h, bitmap, pending, used}]}
   var tints = new Map();  // bitmap -> {key -> canvas}
   var frameNo = 0;
+  var clipped = false;  // the canvas's state holds the frame's clip
   var rasterisations = 0;
 
   function bytesOf(file) { return Module.FS.readFile(file); }
@@ -174,6 +175,7 @@ WhiskerRooms.draw = (function () {
       ++frameNo;
       if (frameNo % 300 === 0) dropOld();
       frame = {x: fx, top: ftop, w: fw, h: fh};
+      if (clipped) ctx.restore();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
@@ -181,6 +183,12 @@ WhiskerRooms.draw = (function () {
       ctx.fillRect(0, 0, cw, ch);
       ctx.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
       ctx.fillRect(fx, ftop, fw, fh);
+      // Nothing of the frame spills onto the bars.
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(fx, ftop, fw, fh);
+      ctx.clip();
+      clipped = true;
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = 'high';
       target = ctx;
