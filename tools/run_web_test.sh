@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# The browser test (CTest web.*): builds the web bundle, installs playwright-core from npm (the
-# version tests/web/package-lock.json pins), then plays a play script in Chromium with touch and
-# checks the progress survives a reload. Screenshots go to BUILD_DIR/web-shots/SCRIPT/.
-#   tools/run_web_test.sh BUILD_DIR SCRIPT
+# The browser tests (CTest label browser):
+#   tools/run_web_test.sh build BUILD_DIR
+#       builds the web bundle into BUILD_DIR/web and installs playwright-core from npm (the version
+#       tests/web/package-lock.json pins) into BUILD_DIR/web-npm; the other tests need it first
+#   tools/run_web_test.sh play BUILD_DIR SCRIPT [--back=history]
+#       plays SCRIPT in Chromium with touch and checks the progress survives a reload; screenshots go
+#       to BUILD_DIR/web-shots/NAME/. --back=history plays the script's back keys as the browser's
+#       back gesture instead of Escape.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$1
-script=$2
-name=$(basename "$script" .play)
-# Two build jobs: the rest of the suite runs beside it (and CI has two cores).
-WR_JOBS=${WR_WEB_JOBS:-2} bash tools/build_web.sh "$build/web" >/dev/null
+mode=$1
+build=$2
 npm_dir="$build/web-npm"
-mkdir -p "$npm_dir"
-if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules/playwright-core" ]; then
-  cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
-  (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error)
+if [ "$mode" = build ]; then
+  # Two build jobs: the rest of the suite runs beside it (and CI has two cores).
+  WR_JOBS=${WR_WEB_JOBS:-2} bash tools/build_web.sh "$build/web" >/dev/null
+  mkdir -p "$npm_dir"
+  if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules/playwright-core" ]; then
+    cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+    (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  exit 0
 fi
+script=$3
+back=${4:-}
+name=$(basename "$script" .play)
+[ -n "$back" ] && name="$name-${back#--back=}"
 shots="$build/web-shots/$name"
 rm -rf "$shots"
-NODE_PATH="$npm_dir/node_modules" node tests/web/play_in_browser.js "$build/web/site" "$script" "$shots"
+NODE_PATH="$npm_dir/node_modules" node tests/web/play_in_browser.js "$build/web/site" "$script" "$shots" $back

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the web page's manifest of the assets: every file with its size, the files the first
 screen needs before anything else (boot), and for each scene the pictures and sounds it refers to,
-directly or through its prefabs and animation controllers (its pack). Pictures under
+directly or through its prefabs and animation controllers (its pack), and the scenes whose packs
+are fetched in the background once the game runs (prefetch). Pictures under
 Resources/Language/<folder>/ are written with the folder as "{lang}": the page fetches the ones of
 the language it plays in. Files in no pack are fetched when the game first opens them.
 
@@ -16,6 +17,8 @@ import sys
 TEXT = ('.json', '.xml', '.txt')
 MEDIA = ('.svg', '.png', '.wav', '.ogg')
 LANG = re.compile(r'^Resources/Language/[^/]+/')
+# Fetched in the background once the game runs: the options menu opens over every scene.
+PREFETCH = ['Option']
 
 
 def all_files(root):
@@ -104,7 +107,7 @@ def main():
         with open(os.path.join(root, p), 'rb') as f:
             digest.update(f.read())
     manifest = {'version': digest.hexdigest()[:16], 'buildList': build_list, 'files': files, 'boot': boot,
-                'scenes': scenes}
+                'scenes': scenes, 'prefetch': [s for s in PREFETCH if s in scenes]}
     with open(out, 'w', encoding='utf-8') as f:
         json.dump(manifest, f, indent=0, sort_keys=True)
         f.write('\n')

@@ -323,6 +323,23 @@ std::string PlayScript::TapObject(Engine& engine, const std::string& path) {
   return failure;
 }
 
+bool PlayScript::CheckExpectation(Engine& engine, const std::string& line, std::string& failure) {
+  PlayScript script;
+  std::string error;
+  if (!script.Parse(line, "expectation", error)) {
+    failure = error;
+    return false;
+  }
+  if (script.m_Commands.size() != 1 || script.m_Commands[0].verb != "expect") {
+    failure = "expectation:1: expected one expect line but saw '" + line + "'";
+    return false;
+  }
+  // An expectation only looks: it runs no frame.
+  if (script.Execute(engine, script.m_Commands[0], "")) return true;
+  failure = script.m_Failure;
+  return false;
+}
+
 bool PlayScript::Execute(Engine& engine, const PlayCommand& c, const std::string& screenshotsDir) {
   if (auto extra = ExtraVerbs().find(c.verb); extra != ExtraVerbs().end()) {
     std::string failure = extra->second.handler(*this, engine, c.args);

@@ -69,6 +69,9 @@ class PlayScript {
   // "expect WHAT ARGS...": args after WHAT; same contract.
   static void AddExpectation(const std::string& what, size_t minArgs, size_t maxArgs, VerbHandler handler);
 
+  // Checks one "expect ..." line against the game as it is now (a run driven from outside, as the
+  // browser test drives the web build): true when it holds, else false with the message.
+  static bool CheckExpectation(Engine& engine, const std::string& line, std::string& failure);
   // A real press and release on the object, as "tap" does; "" or the failure message.
   std::string TapObject(Engine& engine, const std::string& path);
   // Runs frames for `seconds`; false when the run has to stop.

@@ -175,6 +175,31 @@ TEST_F(PlayScriptTest, FailuresReportLineAndWhatWasSeen) {
   }
 }
 
+TEST_F(PlayScriptTest, AnExpectationCheckedFromOutsideAnswersAsTheScriptWould) {
+  struct Case {
+    const char* line;
+    bool holds;
+    const char* message;  // the start of the failure
+  };
+  const Case cases[] = {
+      {"expect active /Room/Box", true, ""},
+      {"expect inactive /Room/Nothing", true, ""},
+      {"expect drawn-over /Easel/Front /Easel/Back", true, ""},
+      {"expect inactive /Room/Box", false, "expectation:1: expected /Room/Box inactive but saw it active"},
+      {"expect upright /Easel/Tilted", false, "expectation:1: expected /Easel/Tilted upright but saw it at -5"},
+      {"expect colour /Room/Box", false, "expectation:1: expect knows active"},
+      {"tap /Room/Box", false, "expectation:1: expected one expect line"},
+      {"expect active /Room/Box\nexpect active /Room/Box", false, "expectation:1: expected one expect line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string failure;
+    EXPECT_EQ(PlayScript::CheckExpectation(engine(), c.line, failure), c.holds);
+    EXPECT_EQ(failure.rfind(c.message, 0), 0u) << failure;
+  }
+  EXPECT_FALSE(m_Opener->m_Open->activeSelf()) << "checking runs nothing";
+}
+
 TEST_F(PlayScriptTest, ATapOnACoveredObjectFailsWithTheCover) {
   Ref<GameObject> cover = world().CreateObject("Curtain");
   cover->transform()->SetPosition({1, -2, -1});

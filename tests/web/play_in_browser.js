@@ -5,8 +5,10 @@
 // waits count game seconds; expectations ask the running game. Then the page is reloaded and the
 // saved progress must still be there.
 //
-// usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR
-//   The page is served from SITE_DIR on a free local port; chromium is the one on PATH.
+// usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR [--back=history]
+//   The page is served from SITE_DIR on a free local port; chromium is the one on PATH. With
+//   --back=history the script's "key Escape" lines are the browser's back gesture, which must reach
+//   the game as its back key and leave the page where it is.
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -14,7 +16,8 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 const { parseScript } = require('./play_script');
 
-const [siteDir, scriptFile, shotsDir] = process.argv.slice(2);
+const [siteDir, scriptFile, shotsDir, backOption] = process.argv.slice(2);
+const backByHistory = backOption === '--back=history';
 if (!siteDir || !scriptFile || !shotsDir) {
   console.error('usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR');
   process.exit(2);
@@ -51,14 +54,19 @@ class Game {
     return this.page.evaluate(([w, a]) => window.WhiskerRooms.page.query(w, a), [what, arg || '']);
   }
   async seconds() { return parseFloat(await this.query('time')) || 0; }
-  // Polls until fn() is true; false when the game's clock passed `gameSeconds` first.
+  // Polls until fn() is true; false when `gameSeconds` of game time passed first. Time while a
+  // scene's files are still being fetched does not count: the script was written for a game whose
+  // files are all at hand, and a player waits for the page to load.
   async until(fn, gameSeconds) {
-    const start = await this.seconds();
+    let counted = 0;
+    let last = await this.seconds();
     const wallStart = Date.now();
     for (;;) {
       if (await fn()) return true;
       const now = await this.seconds();
-      if (gameSeconds !== undefined && now - start >= gameSeconds) return false;
+      if (!(await this.query('waiting'))) counted += now - last;
+      last = now;
+      if (gameSeconds !== undefined && counted >= gameSeconds) return false;
       if (Date.now() - wallStart > WAIT_LIMIT_MS) throw new Error('the game stopped advancing');
       await this.page.waitForTimeout(8);
     }
@@ -137,27 +145,29 @@ async function run(game, shots) {
         break;
       }
       case 'expect': {
-        if (a[0] === 'active' || a[0] === 'inactive') {
-          // A missing object counts as inactive, as in the desktop's runs.
-          const state = await game.query('active', a[1]);
-          if ((state === 'active') !== (a[0] === 'active')) fail(c, `expected ${a[1]} ${a[0]} but saw it ${state}`);
-        } else if (a[0] === 'scene') {
-          // A scene whose files are still being fetched is not there yet: the page is loading it.
-          await game.ready();
-          const scene = await game.query('scene');
-          if (scene !== a[1]) fail(c, `expected scene ${a[1]} but saw ${scene || 'no scene'}`);
-        } else {
-          const seen = await game.query('pref', a[1]);
-          if (seen === '') fail(c, `expected pref ${a[1]} = ${a[2]} but saw it unset`);
-          if (Math.abs(parseFloat(seen) - parseFloat(a[2])) > 1e-4) fail(c, `expected pref ${a[1]} = ${a[2]} but saw ${seen}`);
-        }
+        // A scene whose files are still being fetched is not there yet: the page is loading it.
+        if (a[0] === 'scene') await game.ready();
+        // The game checks its own expectation, as in the desktop's runs.
+        const failure = await game.query('expect', a.join(' '));
+        if (failure) fail(c, failure);
         break;
       }
       case 'screenshot':
         await game.page.screenshot({ path: path.join(shots, a[0] + '.png') });
         break;
       case 'key':
-        await game.page.keyboard.press(a[0] === 'back' || a[0] === 'escape' ? 'Escape' : a[0]);
+        if (a[0] !== 'Escape' && a[0] !== 'Back') fail(c, `expected the back key but saw '${a[0]}'`);
+        if (backByHistory) {
+          const before = game.page.url();
+          await game.page.evaluate(() => history.back());
+          // The back key is down for a moment, as a press is.
+          await game.wait(0.1);
+          if (game.page.url() !== before) fail(c, `expected the page to stay at ${before} but saw ${game.page.url()}`);
+        } else {
+          await game.page.keyboard.down('Escape');
+          await game.wait(1 / 30);
+          await game.page.keyboard.up('Escape');
+        }
         break;
       default:
         fail(c, `expected a known command but saw '${c.verb}'`);

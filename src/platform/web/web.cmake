@@ -13,7 +13,6 @@ endif()
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/*.cpp src/platform/web/*.cpp)
 # The XML reader is the browser's here.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/xml.cpp)
-set(GAME_FOLDERS state presentation content scenes input stage inventory puzzles hints audio options dialogs publisher)
 set(WEB_GAME_SOURCES)
 foreach(folder ${GAME_FOLDERS})
   file(GLOB folder_sources CONFIGURE_DEPENDS src/${folder}/*.cpp)

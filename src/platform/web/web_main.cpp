@@ -103,6 +103,13 @@ std::string Query(const std::string& what, const std::string& arg) {
     if (!cam || !(in >> wx >> wy)) return "";
     return PagePoint(cam->WorldToScreenPoint({wx, wy, 0}).XY());
   }
+  if (what == "expect") {
+    // The play scripts' own check: "" when the expectation holds, else what was seen.
+    std::string failure;
+    if (PlayScript::CheckExpectation(*g_Engine, "expect " + arg, failure)) return "";
+    const std::string prefix = "expectation:1: ";
+    return failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure;
+  }
   if (what == "pref") {
     if (!Prefs::HasKey(arg)) return "";
     std::ostringstream out;
@@ -140,8 +147,8 @@ EMSCRIPTEN_KEEPALIVE void wr_web_cancel_pointers() {
 EMSCRIPTEN_KEEPALIVE void wr_web_key(int down) { wr::Input::InjectKey(wr::KeyCode::Escape, down != 0); }
 
 // What automation (the browser test, a person at the console) may ask of the running game:
-// time, scene, waiting, active PATH, tap PATH, world "X Y", pref KEY. The answer lives until the
-// next call.
+// time, scene, waiting, active PATH, tap PATH, world "X Y", pref KEY, expect "WHAT ARGS" (a play
+// script's expectation: empty when it holds). The answer lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wr_web_query(const char* what, const char* arg) {
   static std::string answer;
   answer = wr::Query(what ? what : "", arg ? arg : "");

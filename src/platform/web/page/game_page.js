@@ -86,10 +86,12 @@ WhiskerRooms.page = (function () {
     store(path, bytes);
   }
 
-  function fetchPack(paths) {
+  function fetchPack(paths, quiet) {
     var todo = paths.filter(function (p) { return !loaded[p]; });
-    progress.total += todo.reduce(function (sum, p) { return sum + (manifest.files[p] || 0); }, 0);
-    drawProgress();
+    if (!quiet) {
+      progress.total += todo.reduce(function (sum, p) { return sum + (manifest.files[p] || 0); }, 0);
+      drawProgress();
+    }
     var next = 0;
     // A few requests at a time keep the connection busy without queueing hundreds.
     function worker() {
@@ -100,13 +102,15 @@ WhiskerRooms.page = (function () {
         return response.arrayBuffer();
       }).then(function (buffer) {
         if (!loaded[path]) store(path, new Uint8Array(buffer));
-        progress.done += manifest.files[path] || 0;
-        drawProgress();
+        if (!quiet) {
+          progress.done += manifest.files[path] || 0;
+          drawProgress();
+        }
         return worker();
       });
     }
     var workers = [];
-    for (var i = 0; i < 6; ++i) workers.push(worker());
+    for (var i = 0; i < (quiet ? 2 : 6); ++i) workers.push(worker());
     return Promise.all(workers);
   }
 
@@ -140,8 +144,25 @@ WhiskerRooms.page = (function () {
   function packOf(scene) { return expand(manifest.scenes[scene] || []); }
   function packReady(scene) { return packOf(scene).every(function (p) { return loaded[p]; }); }
 
+  // A pack fetched while the game plays on: no progress bar; a load that asks for it waits for it.
+  function prefetchPack(scene) {
+    if (packLoads[scene] || !manifest.scenes[scene]) return;
+    var load = fetchPack(packOf(scene), true).catch(function () { delete packLoads[scene]; });
+    load.quiet = true;
+    packLoads[scene] = load;
+  }
+
   function loadPack(scene) {
+    if (packLoads[scene] && !packLoads[scene].quiet) return packLoads[scene];
+    if (packLoads[scene]) {
+      // Asked for while prefetched: show the bar for what is left.
+      var quiet = packLoads[scene];
+      showProgress(true);
+      packLoads[scene] = quiet.then(function () { showProgress(false); });
+      return packLoads[scene];
+    }
     if (!packLoads[scene]) {
+      // A new bar for this pack.
       progress.done = 0;
       progress.total = 0;
       showProgress(true);
@@ -237,6 +258,7 @@ WhiskerRooms.page = (function () {
       started = true;
       var code = Module.callMain(args);
       if (code) showError('The game could not start (' + code + ').');
+      else (manifest.prefetch || []).forEach(prefetchPack);
     }, function (e) {
       showProgress(false);
       showError('The game could not load: ' + String(e.message || e));
