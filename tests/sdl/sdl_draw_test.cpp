@@ -384,8 +384,8 @@ TEST_F(SdlDrawTest, PicturesShownLaterAreRasterisedAhead) {
 }
 
 TEST_F(SdlDrawTest, RasterisingAheadStaysWithinTheBudget) {
-  // Ahead of time, three quarters of the budget: one 100 x 100 raster (40 000 bytes) fits, two do not.
-  m_Textures->SetRasterBudget(60000);
+  // Ahead of time, half the budget: one 100 x 100 raster (40 000 bytes) fits, two do not.
+  m_Textures->SetRasterBudget(100000);
   SpriteRef red = Red();
   SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
   auto missing = std::make_shared<Sprite>(*red);

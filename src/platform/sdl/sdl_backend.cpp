@@ -283,6 +283,12 @@ void SdlBackend::Render() {
   auto begin = std::chrono::steady_clock::now();
   const long rastersBefore = m_Textures->RasterCount();
   m_Textures->BeginFrame();
+  // Objects came or went (a scene loaded, a view built): what they may show is rasterised ahead,
+  // and what this frame shows with the help of those threads.
+  if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
+    m_PreparedGeneration = world->StructureGeneration();
+    m_Textures->Prepare(ScenePictureUses());
+  }
   if (m_Audio) m_Audio->Update();
   FrameRect frame = Screen::frame();
   if (frame.width <= 0 || frame.height <= 0) return;
@@ -298,11 +304,6 @@ void SdlBackend::Render() {
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
   m_Textures->EndFrame();
   m_Text->EndFrame();
-  // Objects came or went (a scene loaded, a view built): what they may show is rasterised ahead.
-  if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
-    m_PreparedGeneration = world->StructureGeneration();
-    m_Textures->Prepare(ScenePictureUses());
-  }
   if (m_ScreenshotRequested) {
     m_ScreenshotRequested = false;
     std::string file = NextF12File();

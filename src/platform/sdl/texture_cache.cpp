@@ -72,7 +72,8 @@ void TextureCache::StopPreparing() {
     m_PrepareQueue.clear();
   }
   m_PrepareWake.notify_all();
-  if (m_PrepareThread.joinable()) m_PrepareThread.join();
+  for (std::thread& t : m_PrepareThreads) t.join();
+  m_PrepareThreads.clear();
   for (Prepared& p : m_Prepared) SDL_FreeSurface(p.surface);
   m_Prepared.clear();
   m_PrepareBytes = 0;
@@ -211,7 +212,9 @@ TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, 
   entry.svg = true;
   float need = NeededWidth(sprite, drawWidth, drawHeight);
   Raster* best = Serving(entry, need);
-  if (!best) best = TakePrepared(entry, sprite.file, need);
+  if (!best && (best = TakePrepared(entry, sprite.file, need))) {
+    entry.lastRasterised = m_Frame;  // made for this frame: a size that grows next gets headroom
+  }
   if (best) {
     best->lastUsed = m_Frame;
     return best;
@@ -234,7 +237,7 @@ TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, 
 TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need) {
   std::unique_lock<std::mutex> lock(m_PrepareMutex);
   // Being made now: it is nearer done than a rasterisation started here.
-  m_PrepareDone.wait(lock, [&] { return m_PrepareBusy != file; });
+  m_PrepareDone.wait(lock, [&] { return std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) == m_PrepareBusy.end(); });
   std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
     if (job.file != file) return false;
     m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
@@ -269,22 +272,27 @@ void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
   {
     std::lock_guard<std::mutex> lock(m_PrepareMutex);
     for (PrepareJob& job : jobs) {
-      bool known = job.file == m_PrepareBusy;
+      bool known = std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file) != m_PrepareBusy.end();
       for (const PrepareJob& q : m_PrepareQueue) known = known || (q.file == job.file && q.width == job.width);
       for (const Prepared& p : m_Prepared) known = known || (p.file == job.file && p.surface && p.surface->w == job.width);
       if (known) continue;
-      // Ahead of time only while the budget has room for it beside what is held.
+      // Ahead of time only while half the budget has room for it beside what is held: the rest is
+      // for what is drawn.
       float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
       job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
-      if (m_RasterBytes + m_PrepareBytes + job.bytes > m_RasterBudget * 3 / 4) break;
+      if (m_RasterBytes + m_PrepareBytes + job.bytes > m_RasterBudget / 2) break;
       m_PrepareBytes += job.bytes;
       bytes += job.bytes;
       m_PrepareQueue.push_back(std::move(job));
     }
     if (bytes == 0) return;
-    if (!m_PrepareThread.joinable()) m_PrepareThread = std::thread([this] { PrepareLoop(); });
+    if (m_PrepareThreads.empty()) {
+      // A few threads, leaving the main thread (and the renderer's) their cores.
+      unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+      for (unsigned i = 0; i < std::min(cores - 1, 3u); ++i) m_PrepareThreads.emplace_back([this] { PrepareLoop(); });
+    }
   }
-  m_PrepareWake.notify_one();
+  m_PrepareWake.notify_all();
 }
 
 void TextureCache::PrepareLoop() {
@@ -294,13 +302,13 @@ void TextureCache::PrepareLoop() {
     if (m_PrepareStop) return;
     PrepareJob job = std::move(m_PrepareQueue.front());
     m_PrepareQueue.pop_front();
-    m_PrepareBusy = job.file;
+    m_PrepareBusy.push_back(job.file);
     lock.unlock();
     bool opaque = false;
     // A failure is left for the frame that draws the picture, which reports it.
     SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, opaque);
     lock.lock();
-    m_PrepareBusy.clear();
+    m_PrepareBusy.erase(std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file));
     if (surface) {
       m_Prepared.push_back({job.file, surface, opaque, job.bytes});
     } else {

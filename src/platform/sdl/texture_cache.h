@@ -5,7 +5,8 @@
 // an existing raster, draws from what is there. While something grows, rasters get headroom so an
 // animation costs a few rasterisations, not one a frame. Rasters beyond a memory budget are
 // dropped least recently used first. Pictures the scenes may show soon (inactive close-ups, later
-// views) are rasterised ahead on a thread of their own, so opening a view does not stall a frame.
+// views) are rasterised ahead on threads of their own, so opening a view does not stall a frame and
+// the first frame of a scene is rasterised by several threads at once.
 
 #include <SDL.h>
 
@@ -42,10 +43,11 @@ class TextureCache {
   // cannot be read (reported once per file).
   SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque = nullptr);
 
-  // Queues, for the thread that rasterises ahead, every SVG of `uses` without a raster for its size
-  // (while the budget has room). Get() takes a prepared raster when the picture is drawn.
+  // Queues, for the threads that rasterise ahead, every SVG of `uses` without a raster for its size
+  // (while half the budget has room). Get() takes a prepared raster when the picture is drawn, waits for
+  // one in work, and rasterises one still queued itself.
   void Prepare(const std::vector<PictureUse>& uses);
-  // Waits until the thread has finished everything queued (tests).
+  // Waits until the threads have finished everything queued (tests).
   void WaitPrepared();
   // Starts a frame: turns a few finished rasters into textures (a bounded number of bytes a frame).
   void BeginFrame();
@@ -115,10 +117,10 @@ class TextureCache {
   std::condition_variable m_PrepareDone;  // a job was finished
   std::deque<PrepareJob> m_PrepareQueue;
   std::vector<Prepared> m_Prepared;
-  std::string m_PrepareBusy;  // the file being rasterised now
+  std::vector<std::string> m_PrepareBusy;  // the files being rasterised now
   size_t m_PrepareBytes = 0;  // queued, in work or finished, not yet textures
   bool m_PrepareStop = false;
-  std::thread m_PrepareThread;
+  std::vector<std::thread> m_PrepareThreads;
 };
 
 }  // namespace wr
