@@ -95,7 +95,7 @@ int IndexOf(const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& obj
 
 }  // namespace puzzles
 
-void GimmickBase::DescribeSolve(solve::Builder& b, solve::Guard reachable, solve::Effect extra) {
+int GimmickBase::DescribeSolve(solve::Builder& b, solve::Guard reachable, solve::Effect extra, solve::Guard answered) {
   using solve::ObjId;
   const std::string where = TypeName() + " on " + World::PathOf(Owner());
   const ObjId self = b.Self(*this);
@@ -105,21 +105,29 @@ void GimmickBase::DescribeSolve(solve::Builder& b, solve::Guard reachable, solve
   const std::vector<ObjId> visible = b.Objs(m_VisiblePartObj);
   solve::Effect events = b.Raise(m_Events, where + ": m_Events");
   const float wait = m_WaitTime;
+  solve::Effect success = [=](solve::State& s) {
+    s.SetFlag(done, true);
+    for (ObjId o : invalid) s.SetActive(o, false);
+    if (events) events(s);
+    s.Log().Wait(wait);
+    for (ObjId o : invalid) s.SetActive(o, true);
+    for (ObjId o : erase) s.SetActive(o, false);
+    for (ObjId o : visible) s.SetActive(o, true);
+    if (extra) extra(s);
+    s.Log().Settle(0.4f);
+  };
+  if (answered) {
+    b.AddWatcher(*this, [self, done, answered](const solve::State& s) {
+      return !s.Flag(done) && s.ActiveInHierarchy(self) && answered(s);
+    }, success);
+    return done;
+  }
   b.AddSolve(*this, self,
              [self, done, reachable](const solve::State& s) {
                return !s.Flag(done) && s.ActiveInHierarchy(self) && (!reachable || reachable(s));
              },
-             [=](solve::State& s) {
-               s.SetFlag(done, true);
-               for (ObjId o : invalid) s.SetActive(o, false);
-               if (events) events(s);
-               s.Log().Wait(wait);
-               for (ObjId o : invalid) s.SetActive(o, true);
-               for (ObjId o : erase) s.SetActive(o, false);
-               for (ObjId o : visible) s.SetActive(o, true);
-               if (extra) extra(s);
-               s.Log().Settle(0.4f);
-             });
+             success);
+  return done;
 }
 
 WR_SOLVE_FORCE(GimmickBase, c) { c.SolveNow(); }

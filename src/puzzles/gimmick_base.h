@@ -45,8 +45,11 @@ class GimmickBase : public Component {
   void SolveNow() { m_bSolveNow = true; }
   // The solver's view of the protocol: one "solve" while the puzzle's object is active and
   // `reachable` holds, then the locked controls, the event, the swap and `extra` (what the
-  // subclass's ExecSuc does in the model).
-  void DescribeSolve(solve::Builder& b, solve::Guard reachable = {}, solve::Effect extra = {});
+  // subclass's ExecSuc does in the model). With `answered`, a puzzle whose state the model
+  // follows itself succeeds on its own once that holds, instead of by a "solve" move. Returns the
+  // model's "solved" flag.
+  int DescribeSolve(solve::Builder& b, solve::Guard reachable = {}, solve::Effect extra = {},
+                    solve::Guard answered = {});
 
  protected:
   // The answer check. Called every frame while in CHECK and from tap handlers: no side effects.

@@ -91,10 +91,22 @@ WR_REGISTER_ENUM(GimmickCrane::eLEVER_LIST,
                  {{"DEFAULT", 0}, {"UP", 1}, {"DOWN", 2}, {"LEFT", 3}, {"RIGHT", 4}, {"MAX", 5}});
 WR_REGISTER_ENUM(GimmickCrane::eLEVERSTEP_LIST, {{"NONE", 0}, {"MOVE", 1}, {"WAIT", 2}, {"END", 3}, {"MAX", 4}});
 
-// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+// After the base's steps the boat sails (its animation to the end); its arrival calls
+// MoveEndBoat, which lets the piece be taken and brings the locked controls back.
 WR_SOLVE_RULE(GimmickCrane, c, b) {
-  b.AddInertOp(c, "MoveEndBoat");
-  c.DescribeSolve(b);
+  using solve::ObjId;
+  const std::string where = "GimmickCrane on " + World::PathOf(c.Owner());
+  const ObjId piece = c.m_PieceColider ? b.Obj(c.m_PieceColider->gameObject()) : solve::kNoObj;
+  const std::vector<ObjId> invalid = b.Objs(c.m_SucInvalidList);
+  b.AddOp(c, "MoveEndBoat", [piece, invalid](solve::State& s, const solve::OpArgs&) {
+    s.SetHitArea(piece, true);
+    for (ObjId o : invalid) s.SetActive(o, true);
+  });
+  solve::Effect boat = b.FireTrigger(c.m_BoatAnimator, "IsMove", where);
+  c.DescribeSolve(b, {}, [invalid, boat](solve::State& s) {
+    for (ObjId o : invalid) s.SetActive(o, false);
+    if (boat) boat(s);
+  });
 }
 
 WR_REGISTER_COMPONENT(GimmickCrane) {

@@ -70,12 +70,26 @@ void GimmickDolphin::OnDisable() {
   m_Input = 0;
 }
 
-// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+// The ring toss never answers the base's check: the last right throw raises the event itself,
+// and nothing of the base's swap runs. The throws' pictures come and go with their animations.
 WR_SOLVE_RULE(GimmickDolphin, c, b) {
+  using solve::ObjId;
+  const std::string where = "GimmickDolphin on " + World::PathOf(c.Owner());
   b.AddInertOp(c, "PlaySucSE");
   b.AddInertOp(c, "DispCommnBack");
-  c.DescribeSolve(b);
+  const ObjId self = b.Self(c);
+  const int done = b.NewFlag(where + " solved");
+  solve::Effect events = b.Raise(c.m_Events, where + ": m_Events");
+  b.AddSolve(c, self, [self, done](const solve::State& s) { return !s.Flag(done) && s.ActiveInHierarchy(self); },
+             [done, events](solve::State& s) {
+               s.SetFlag(done, true);
+               if (events) events(s);
+               s.Log().Settle(2.0f);
+             });
 }
+
+// The last throw's event, without the throws.
+WR_SOLVE_FORCE(GimmickDolphin, c) { c.m_Events.Invoke(); }
 
 WR_REGISTER_COMPONENT(GimmickDolphin) {
   t.Base<GimmickBase>();

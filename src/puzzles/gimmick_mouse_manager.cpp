@@ -211,9 +211,54 @@ WR_REGISTER_COMPONENT(GimmickMouse) {
   t.Op("EventDelete", &GimmickMouse::EventDelete);
 }
 
-// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+// The model follows the meals itself: a tap on a mouse with a dish selected uses the dish; the
+// right one shows the contented mouse and the mouse leaves. With every contented mouse shown the
+// puzzle succeeds by itself: after the base's steps the mice go in a black dip and the hit areas
+// of what they hid come on.
 WR_SOLVE_RULE(GimmickMouseManager, c, b) {
-  c.DescribeSolve(b);
+  using solve::ObjId;
+  std::vector<ObjId> full, shadow;
+  for (const Ref<GimmickMouse>& mouse : c.m_MouseList) {
+    if (!mouse) continue;
+    const ObjId m = b.Obj(mouse->gameObject());
+    const ObjId fullObj = b.Obj(mouse->m_FullObj);
+    full.push_back(fullObj);
+    shadow.push_back(b.Obj(mouse->m_ShadowObj));
+    const int32_t answer = mouse->m_AnsType;
+    const float meal = mouse->m_WaitTime + 1.6f;
+    for (int32_t dish = ItemData::COOK1; dish <= ItemData::COOK6; ++dish) {
+      b.model().neededItems.insert(dish);
+      b.AddTap(c, m, dish, {}, [dish, answer, m, fullObj, meal](solve::State& s) {
+        s.UseItem(dish);
+        if (dish == answer) {
+          s.SetActive(fullObj, true);
+          s.Destroy(m);
+        }
+        s.Log().Wait(meal);
+      });
+    }
+  }
+  std::vector<ObjId> hitAreas;
+  for (const Ref<BoxCollider2D>& collider : c.m_ColiderList) {
+    if (collider) hitAreas.push_back(b.Obj(collider->gameObject()));
+  }
+  const float dip = 2 * c.m_SubFadeTime + 0.2f;
+  const std::vector<ObjId> invalid = b.Objs(c.m_SucInvalidList);
+  c.DescribeSolve(
+      b, {},
+      [full, shadow, hitAreas, invalid, dip](solve::State& s) {
+        for (ObjId o : full) s.SetActive(o, false);
+        for (ObjId o : shadow) s.SetActive(o, false);
+        for (ObjId o : hitAreas) s.SetHitArea(o, true);
+        for (ObjId o : invalid) s.SetActive(o, true);
+        s.Log().Wait(dip);
+      },
+      [full](const solve::State& s) {
+        for (ObjId o : full) {
+          if (!s.ActiveSelf(o)) return false;
+        }
+        return !full.empty();
+      });
 }
 
 WR_REGISTER_COMPONENT(GimmickMouseManager) {

@@ -42,10 +42,30 @@ bool GimmickShelf::IsSuc() {
   return m_NowIndex == kDrawers;
 }
 
-// One "solve" once the puzzle can be reached; its answer is the play scripts' business.
+// Each drawer opens on a tap (the open one closes; the locked drawer only once the puzzle is
+// solved); the order that solves it is the play scripts' business.
 WR_SOLVE_RULE(GimmickShelf, c, b) {
-  c.DescribeSolve(b);
+  using solve::ObjId;
+  const int solved = c.DescribeSolve(b);
+  const std::vector<ObjId> looks = b.Objs(c.m_OpenList);
+  for (size_t d = 0; d < c.m_ColList.size(); ++d) {
+    const ObjId area = b.Obj(c.m_ColList[d]);
+    const ObjId look = d < c.m_OpenList.size() ? b.Obj(c.m_OpenList[d]) : solve::kNoObj;
+    const bool locked = static_cast<int>(d) == GimmickShelf::LOCKED_DRAWER;
+    b.AddTap(c, area, 0, {}, [looks, look, locked, solved](solve::State& s) {
+      bool wasOpen = false;
+      for (ObjId o : looks) {
+        if (o == look && s.ActiveSelf(o)) wasOpen = true;
+        s.SetActive(o, false);
+      }
+      if (locked && !s.Flag(solved)) return;
+      if (!wasOpen) s.SetActive(look, true);
+    });
+  }
 }
+
+// The drawers' run is complete, as the right order leaves it.
+WR_SOLVE_FORCE(GimmickShelf, c) { c.SolveNow(); c.SetRunComplete(); }
 
 WR_REGISTER_COMPONENT(GimmickShelf) {
   t.Base<GimmickBase>();

@@ -13,6 +13,8 @@ namespace wr {
 class GimmickShelf : public GimmickBase, public IPointerClick {
  public:
   static constexpr int LOCKED_DRAWER = 5;  // the sixth
+  // For the stage solver's witnesses: the run of drawers counts as complete.
+  void SetRunComplete() { m_NowIndex = 6; }
 
   // Authored.
   std::vector<Ref<GameObject>> m_ColList;   // drawers' tap areas, drawer 1 first

@@ -9,6 +9,10 @@
 
 namespace wr::solve {
 
+thread_local std::vector<uint64_t>* State::s_Reads = nullptr;
+
+void State::RecordReads(std::vector<uint64_t>* reads) { s_Reads = reads; }
+
 State::State(const Model& model) : m_Model(&model), m_Bits((model.BitCount() + 63) / 64, 0) {}
 
 bool State::ActiveSelf(ObjId id) const { return id >= 0 && Bit(m_Model->ActiveBit(id)); }
@@ -30,7 +34,15 @@ bool State::ActiveInHierarchy(ObjId id) const {
 
 bool State::HitAreaOn(ObjId id) const { return id >= 0 && m_Model->HasCollider(id) && !Bit(m_Model->HitOffBit(id)); }
 
-bool State::Tappable(ObjId id) const { return HitAreaOn(id) && ActiveInHierarchy(id); }
+// A tap on an object lands on its own hit area or one of its children's (the pointer event goes up
+// to the component that handles it).
+bool State::Tappable(ObjId id) const {
+  if (!ActiveInHierarchy(id)) return false;
+  for (ObjId h : m_Model->HitAreasUnder(id)) {
+    if (HitAreaOn(h) && ActiveInHierarchy(h)) return true;
+  }
+  return false;
+}
 
 void State::SetActive(ObjId id, bool active) {
   if (id >= 0 && Exists(id)) SetBit(m_Model->ActiveBit(id), active);
@@ -81,7 +93,14 @@ void State::UseItem(int32_t type) {
 int State::PieceMax() const { return m_Model->pieceMax; }
 
 std::string State::Key() const {
-  std::string key(reinterpret_cast<const char*>(m_Bits.data()), m_Bits.size() * sizeof(uint64_t));
+  std::string key;
+  if (m_Model->keyMask.size() == m_Bits.size()) {
+    std::vector<uint64_t> masked(m_Bits);
+    for (size_t i = 0; i < masked.size(); ++i) masked[i] &= m_Model->keyMask[i];
+    key.assign(reinterpret_cast<const char*>(masked.data()), masked.size() * sizeof(uint64_t));
+  } else {
+    key.assign(reinterpret_cast<const char*>(m_Bits.data()), m_Bits.size() * sizeof(uint64_t));
+  }
   for (const ItemSlot& s : m_Items) {
     key.push_back(static_cast<char>(s.type));
     key.push_back(static_cast<char>(s.uses));
@@ -99,8 +118,14 @@ ObjId Model::Add(GameObject& object, ObjId parent) {
   m_PathCount[path] += 1;
   m_Parents.push_back(parent);
   m_HasCollider.push_back(false);
+  m_HitAreasUnder.emplace_back();
   m_Ids[&object] = id;
   return id;
+}
+
+void Model::SetHasCollider(ObjId id) {
+  m_HasCollider.at(static_cast<size_t>(id)) = true;
+  for (ObjId p = id; p >= 0; p = Parent(p)) m_HitAreasUnder[static_cast<size_t>(p)].push_back(id);
 }
 
 ObjId Model::Id(const GameObject* object) const {
@@ -116,6 +141,14 @@ std::vector<ObjId> Model::Ids(const std::vector<Ref<GameObject>>& objects) const
     if (id >= 0) out.push_back(id);
   }
   return out;
+}
+
+std::string Model::BitName(size_t bit) const {
+  const size_t n = m_Paths.size();
+  if (bit < n) return m_Paths[bit] + " (active)";
+  if (bit < 2 * n) return m_Paths[bit - n] + " (destroyed)";
+  if (bit < 3 * n) return m_Paths[bit - 2 * n] + " (hit area off)";
+  return "flag " + m_FlagNames.at(bit - 3 * n);
 }
 
 int Model::NewFlag(const std::string& name) {

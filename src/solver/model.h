@@ -86,12 +86,22 @@ class State {
   StepLog& Log() const { return *m_Log; }
   void SetLog(StepLog* log) { m_Log = log; }
 
+  // The state's identity: its bits under the model's key mask, the items, pieces and the clear.
   std::string Key() const;
   const Model& GetModel() const { return *m_Model; }
 
+  // While set, every bit a rule or the model reads is marked here (the search learns which bits
+  // can matter; bits nothing reads do not tell states apart).
+  static void RecordReads(std::vector<uint64_t>* reads);
+  bool BitForReport(size_t index) const { return (m_Bits[index / 64] >> (index % 64)) & 1u; }
+
  private:
   friend class Model;
-  bool Bit(size_t index) const { return (m_Bits[index / 64] >> (index % 64)) & 1u; }
+  bool Bit(size_t index) const {
+    if (s_Reads) (*s_Reads)[index / 64] |= uint64_t{1} << (index % 64);
+    return (m_Bits[index / 64] >> (index % 64)) & 1u;
+  }
+  static thread_local std::vector<uint64_t>* s_Reads;
   void SetBit(size_t index, bool on) {
     if (on) {
       m_Bits[index / 64] |= uint64_t{1} << (index % 64);
@@ -128,6 +138,9 @@ struct Action {
   ObjId target = kNoObj;
   int32_t needItem = 0;  // item type that must be selected; 0 for none
   bool refusal = false;  // a refused tap (it only raises the fail event)
+  // Objects whose hit areas lie over the point a tap on the target lands on, drawn above it:
+  // while one of them can be hit, the tap lands there instead.
+  std::vector<ObjId> coveredBy;
   std::string owner;     // component type, for messages
   Guard guard;           // beyond the target being tappable (tap) or active (solve)
   Effect effect;
@@ -162,7 +175,9 @@ class Model {
   }
   bool PathUnique(ObjId id) const { return m_PathCount.at(Path(id)) == 1; }
   bool HasCollider(ObjId id) const { return m_HasCollider.at(static_cast<size_t>(id)); }
-  void SetHasCollider(ObjId id) { m_HasCollider.at(static_cast<size_t>(id)) = true; }
+  void SetHasCollider(ObjId id);
+  // The objects with hit areas at or below this one.
+  const std::vector<ObjId>& HitAreasUnder(ObjId id) const { return m_HitAreasUnder.at(static_cast<size_t>(id)); }
 
   // --- state layout
   int NewFlag(const std::string& name);
@@ -170,6 +185,7 @@ class Model {
   size_t ActiveBit(ObjId id) const { return static_cast<size_t>(id); }
   size_t DestroyedBit(ObjId id) const { return m_Paths.size() + static_cast<size_t>(id); }
   size_t HitOffBit(ObjId id) const { return 2 * m_Paths.size() + static_cast<size_t>(id); }
+  std::string BitName(size_t bit) const;
   size_t FlagBit(int flag) const { return 3 * m_Paths.size() + static_cast<size_t>(flag); }
 
   // --- what rules add
@@ -187,6 +203,7 @@ class Model {
   std::set<int32_t> neededItems;  // item types some rule asks for
   std::string itemWindowPath;      // the pick-up close-up, closed by a tap after each pick-up
   std::string scene;
+  std::vector<uint64_t> keyMask;  // empty: every bit counts
 
   std::map<const Component*, int> animFlags;  // a touch object's "still animating" flag
   std::vector<Effect> startFlags;  // rules' flags as the loaded stage has them
@@ -204,6 +221,7 @@ class Model {
   std::map<std::string, int> m_PathCount;
   std::vector<ObjId> m_Parents;
   std::vector<bool> m_HasCollider;
+  std::vector<std::vector<ObjId>> m_HitAreasUnder;
   std::map<const GameObject*, ObjId> m_Ids;
   std::vector<std::string> m_FlagNames;
 };

@@ -32,6 +32,8 @@
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "solver/solve_rule.h"
 #include "state/common_data.h"
@@ -80,6 +82,57 @@ void AddTree(Model& model, GameObject& object, ObjId parent, std::vector<GameObj
   }
 }
 
+// Where a tap on an object lands (its own hit area's centre, else its first child's), and what is
+// drawn above that point, by the hit tester's order: sorting order (inherited from the nearest
+// renderer up the tree), then the smaller z in front, then the later object in the tree.
+// Objects under a canvas (the title card) are left out; the witness replays see them.
+void FindCovers(Model& model, const std::vector<GameObject*>& objects) {
+  struct Drawn {
+    int order = 0;
+    float z = 0;
+    bool canvas = false;
+  };
+  std::vector<Drawn> drawn(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const ObjId parent = model.Parent(static_cast<ObjId>(i));
+    Drawn d = parent >= 0 ? drawn[static_cast<size_t>(parent)] : Drawn{};
+    if (auto r = objects[i]->GetComponent<SpriteRenderer>()) d.order = r->sortingOrder;
+    if (objects[i]->GetComponent<Canvas>()) d.canvas = true;
+    d.z = objects[i]->TransformRef().position().z;
+    drawn[i] = d;
+  }
+  auto above = [&drawn](ObjId a, ObjId b) {  // a is drawn after (over) b
+    const Drawn& x = drawn[static_cast<size_t>(a)];
+    const Drawn& y = drawn[static_cast<size_t>(b)];
+    if (x.order != y.order) return x.order > y.order;
+    if (x.z != y.z) return x.z < y.z;
+    return a > b;
+  };
+  auto within = [&model](ObjId a, ObjId root) {
+    for (ObjId p = a; p >= 0; p = model.Parent(p)) {
+      if (p == root) return true;
+    }
+    return false;
+  };
+  for (Action& a : model.actions) {
+    if (a.kind != Action::Kind::Tap || a.target < 0) continue;
+    const std::vector<ObjId>& areas = model.HitAreasUnder(a.target);
+    if (areas.empty()) continue;
+    const ObjId hit = areas.front();  // the object's own hit area, else its first child's
+    Ref<Collider2D> collider = objects[static_cast<size_t>(hit)]->GetComponent<Collider2D>();
+    if (!collider || drawn[static_cast<size_t>(hit)].canvas) continue;
+    const Vector2 point = collider->WorldCenter();
+    for (size_t o = 0; o < objects.size(); ++o) {
+      const ObjId other = static_cast<ObjId>(o);
+      if (!model.HasCollider(other) || drawn[o].canvas || within(other, a.target) || within(a.target, other)) continue;
+      if (!above(other, hit)) continue;
+      bool overlaps = false;
+      for (const Ref<Collider2D>& c : objects[o]->GetComponents<Collider2D>()) overlaps = overlaps || c->OverlapPoint(point);
+      if (overlaps) a.coveredBy.push_back(other);
+    }
+  }
+}
+
 void BuildStage(World& world, Stage& stage) {
   Model& model = stage.model;
   std::vector<GameObject*> objects;
@@ -104,6 +157,7 @@ void BuildStage(World& world, Stage& stage) {
     }
   }
   builder.Resolve();
+  FindCovers(model, objects);
   stage.missingRules.assign(missing.begin(), missing.end());
   stage.errors = builder.errors();
 
@@ -141,6 +195,9 @@ bool Enabled(const Action& a, const State& s) {
   if (a.kind == Action::Kind::Tap) {
     if (!s.Tappable(a.target)) return false;
     if (a.needItem && !s.Holds(a.needItem)) return false;
+    for (ObjId cover : a.coveredBy) {
+      if (s.HitAreaOn(cover) && s.ActiveInHierarchy(cover)) return false;
+    }
   }
   return !a.guard || a.guard(s);
 }
@@ -175,7 +232,35 @@ struct Search {
   std::string error;
 };
 
-bool Explore(const Model& model, const State& start, size_t maxStates, Search& r) {
+// The objects (and flags) whose bits differ most among the states found, for a model too large.
+std::string Varying(const Model& model, const std::vector<State>& states) {
+  std::vector<size_t> set(model.BitCount(), 0);
+  for (const State& s : states) {
+    for (size_t b = 0; b < model.BitCount(); ++b) set[b] += s.BitForReport(b) ? 1 : 0;
+  }
+  std::vector<std::pair<double, size_t>> spread;
+  for (size_t b = 0; b < set.size(); ++b) {
+    double f = static_cast<double>(set[b]) / static_cast<double>(states.size());
+    if (f > 0.02 && f < 0.98) spread.push_back({std::min(f, 1 - f), b});
+  }
+  std::sort(spread.rbegin(), spread.rend());
+  std::string text;
+  for (size_t k = 0; k < spread.size() && k < 16; ++k) text += (k ? ", " : "") + model.BitName(spread[k].second);
+  return text.empty() ? "nothing" : text;
+}
+
+// One breadth-first search. With `learnLimit`, stops quietly at that many states (`complete`
+// false). With a key mask, stops as soon as a rule reads a bit outside it (`escaped`).
+bool ExploreOnce(const Model& model, const State& start, size_t maxStates, size_t learnLimit, Search& r,
+                 const std::vector<uint64_t>& reads, bool& complete, bool& escaped) {
+  complete = true;
+  escaped = false;
+  auto outsideMask = [&model, &reads] {
+    for (size_t w = 0; w < reads.size() && w < model.keyMask.size(); ++w) {
+      if (reads[w] & ~model.keyMask[w]) return true;
+    }
+    return false;
+  };
   std::unordered_map<std::string, int> index;
   r.states.push_back(start);
   r.parent.push_back(-1);
@@ -215,7 +300,8 @@ bool Explore(const Model& model, const State& start, size_t maxStates, Search& r
       auto [it, added] = index.emplace(std::move(key), static_cast<int>(r.states.size()));
       if (added) {
         if (r.states.size() >= maxStates) {
-          r.error = "more than " + std::to_string(maxStates) + " states; the model is too large to search";
+          r.error = "more than " + std::to_string(maxStates) + " states; the model is too large to search. " +
+                    "What varies most among them: " + Varying(model, r.states);
           return false;
         }
         r.states.push_back(std::move(next));
@@ -224,9 +310,42 @@ bool Explore(const Model& model, const State& start, size_t maxStates, Search& r
         r.preds.emplace_back();
       }
       r.preds[static_cast<size_t>(it->second)].push_back(static_cast<int>(i));
+      if (!model.keyMask.empty() && outsideMask()) {
+        escaped = true;
+        return true;
+      }
+      if (learnLimit && r.states.size() >= learnLimit) {
+        complete = false;
+        return true;
+      }
     }
   }
   return true;
+}
+
+// The search. States that differ only in bits no rule ever reads behave alike, so they are one
+// state: a first bounded search learns which bits are read, and the search runs again keyed on
+// those; should a rule read a further bit, the search starts over with it. A stage small enough
+// for the first search is searched on every bit.
+bool Explore(Model& model, const State& start, size_t maxStates, Search& r, int& rounds) {
+  constexpr size_t kLearnStates = 20000;
+  std::vector<uint64_t> reads((model.BitCount() + 63) / 64, 0);
+  State::RecordReads(&reads);
+  model.keyMask.clear();
+  bool ok = true;
+  for (rounds = 1;; ++rounds) {
+    Search attempt;
+    bool complete = true, escaped = false;
+    ok = ExploreOnce(model, start, maxStates, model.keyMask.empty() ? kLearnStates : 0, attempt, reads, complete,
+                     escaped);
+    if (!ok || (complete && !escaped)) {
+      r = std::move(attempt);
+      break;
+    }
+    model.keyMask = reads;
+  }
+  State::RecordReads(nullptr);
+  return ok;
 }
 
 std::vector<int> PathTo(const Search& r, int state) {
@@ -437,7 +556,8 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   }
 
   Search r;
-  if (!Explore(model, stage.start, o.maxStates, r)) {
+  int rounds = 0;
+  if (!Explore(stage.model, stage.start, o.maxStates, r, rounds)) {
     out << "  " << r.error << "\nresult: FAILED\n";
     return 1;
   }
@@ -474,8 +594,14 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
     if (entryMoves.insert(r.via[i]).second) deadEntries.push_back(static_cast<int>(i));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  size_t keyBits = 0;
+  for (uint64_t w : model.keyMask) keyBits += static_cast<size_t>(__builtin_popcountll(w));
   out << "  states: " << r.states.size() << " reachable, " << r.moves << " transitions (searched in " << std::fixed
-      << std::setprecision(2) << seconds << " s)\n";
+      << std::setprecision(2) << seconds << " s";
+  if (!model.keyMask.empty()) {
+    out << "; " << keyBits << " of " << model.BitCount() << " state bits tell states apart, " << rounds << " rounds";
+  }
+  out << ")\n";
 
   bool failed = false;
   struct Witness {

@@ -16,7 +16,7 @@ struct SolveOptions {
   std::string witnessDir;       // where the witness scripts go (a temporary folder when empty)
   bool replay = true;           // replay the witnesses in a child process of this program
   std::string program;          // the game program for the replay (this one when empty)
-  size_t maxStates = 2000000;   // a model larger than this is refused
+  size_t maxStates = 30000000;   // a model larger than this is refused
 };
 
 // The stage variants ("Stage01", "Stage01_bonus") whose models the solver's proofs have been

@@ -66,7 +66,7 @@ WR_SOLVE_RULE(FoodManager, c, b) {
           if (ItemData::IsCook(static_cast<ItemData::eTYPE_LIST>(slot.type))) ++held;
         }
         int hungry = 0;
-        for (ObjId m : mice) hungry += s.ActiveInHierarchy(m) ? 1 : 0;
+        for (ObjId m : mice) hungry += s.ActiveSelf(m) ? 1 : 0;  // the mice's own flags, wherever the view is
         for (size_t k = 0; k < food.size(); ++k) {
           if (held >= hungry) {
             s.SetHitArea(food[k], false);

@@ -1,6 +1,7 @@
 // The stage solver on small rooms made for it: a room with two ways to lose (a key used up on the
-// wrong object, a door hidden for good), a room whose key is covered by a cloth the model cannot
-// see (its witness replay must disagree), and a room with a component that states no rule.
+// wrong object, a door hidden for good), a room whose key lies under a cloth, a room whose key
+// lies outside the frame (which the model does not know: its witness replay must disagree), and a
+// room with a component that states no rule.
 
 #include <gtest/gtest.h>
 
@@ -108,12 +109,21 @@ TEST_F(SolverTest, FindsBothWaysIntoADeadEndAndReplaysEveryWitness) {
   EXPECT_NE(witness.find("expect items KEY1\n"), std::string::npos) << witness;
 }
 
+TEST_F(SolverTest, AKeyUnderAClothCanBeTakenOnlyOnceTheClothIsGone) {
+  std::string report;
+  EXPECT_EQ(Solve("CoveredKeyRoom", report), 0) << report;
+  EXPECT_NE(report.find("clear: reachable in 3 moves"), std::string::npos) << report;
+  std::string witness = ReadFile(m_Work / "witnesses" / "CoveredKeyRoom_win.play");
+  EXPECT_LT(witness.find("tap /Room/Cloth\n"), witness.find("tap /Room/Key\n")) << witness;
+  EXPECT_NE(report.find("replayed, the game agrees with the model"), std::string::npos) << report;
+}
+
 TEST_F(SolverTest, AReplayThatDisagreesWithTheModelIsASolverFailure) {
   std::string report;
-  EXPECT_EQ(Solve("CoveredKeyRoom", report), 1) << report;
+  EXPECT_EQ(Solve("OffFrameKeyRoom", report), 1) << report;
   EXPECT_NE(report.find("dead ends: none"), std::string::npos) << report;
   EXPECT_NE(report.find("REPLAY DISAGREES WITH THE MODEL (a solver fault)"), std::string::npos) << report;
-  EXPECT_NE(report.find("expected a tap on /Room/Key to hit it but saw /Room/Cloth there"), std::string::npos) << report;
+  EXPECT_NE(report.find("expected /Room/Key on screen to tap"), std::string::npos) << report;
 }
 
 TEST_F(SolverTest, AComponentTypeWithoutARuleFailsNamingIt) {
