@@ -14,20 +14,21 @@ namespace {
 
 void CheckSolvable(std::vector<std::string>& faults) {
   if (!SceneManager::LoadBuildList()) return;  // reported by the scene checks
-  for (const std::string& variant : solve::ProvenVariants()) {
-    const std::string suffix = "_bonus";
-    const bool bonus = variant.size() > suffix.size() && variant.compare(variant.size() - suffix.size(), suffix.size(), suffix) == 0;
-    const std::string stage = bonus ? variant.substr(0, variant.size() - suffix.size()) : variant;
-    if (!SceneManager::SceneFileExists(stage)) continue;
-    solve::SolveOptions o;
-    o.scene = stage;
-    o.bonus = bonus;
-    o.replay = false;
-    std::ostringstream report;
-    if (solve::RunSolve(o, report) == 0) continue;
-    std::istringstream lines(report.str());
-    for (std::string line; std::getline(lines, line);) {
-      faults.push_back("solve " + stage + (bonus ? " --bonus" : "") + ": " + line);
+  // The stage scenes stand at positions 1 to 6 of the scene list.
+  for (int n = 1; n <= 6; ++n) {
+    const std::string stage = SceneManager::SceneNameAt(n);
+    if (stage.empty() || !SceneManager::SceneFileExists(stage)) continue;
+    for (bool bonus : {false, true}) {
+      solve::SolveOptions o;
+      o.scene = stage;
+      o.bonus = bonus;
+      o.replay = false;
+      std::ostringstream report;
+      if (solve::RunSolve(o, report) == 0) continue;
+      std::istringstream lines(report.str());
+      for (std::string line; std::getline(lines, line);) {
+        faults.push_back("solve " + stage + (bonus ? " --bonus" : "") + ": " + line);
+      }
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "audio/sound_play_event.h"
 #include "solver/solve_rule.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -62,8 +64,16 @@ void SoundPlayEvent::OnDisable() {
   if (Ref<SoundManager> manager = SoundManager::Instance()) manager->StopSE(m_AudioClip->name);
 }
 
-// Stage solver: Sound only.
-WR_SOLVE_INERT(SoundPlayEvent);
+// A sound only, except that a cue marked to go removes its object once its sound has played.
+WR_SOLVE_RULE(SoundPlayEvent, c, b) {
+  if (!c.m_IsDestroy || !c.m_AudioClip || c.m_IsLoop) return;
+  const solve::ObjId self = b.Self(c);
+  const float played = std::max(c.m_StartWaitTime, 0.0f) + c.m_AudioClip->length + 0.2f;
+  b.AddOnEnable(c, self, [self, played](solve::State& s) {
+    s.Destroy(self);
+    s.Log().Settle(played);
+  });
+}
 
 WR_REGISTER_COMPONENT(SoundPlayEvent) {
   t.Base<Component>();

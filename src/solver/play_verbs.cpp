@@ -62,12 +62,16 @@ std::string Solve(PlayScript& /*script*/, Engine& /*engine*/, const std::vector<
   Ref<GameObject> target = PlayScript::FindPath(args[0]);
   if (!target) return "expected " + args[0] + " to exist but saw no such object";
   for (const auto& component : target->Components()) {
-    for (const TypeInfo* type = Registry::Get().Of(*component); type; type = Registry::Get().Find(type->base)) {
+    // The type itself, then its bases (a few levels at most).
+    const TypeInfo* type = Registry::Get().Of(*component);
+    for (int depth = 0; type && depth < 8; ++depth) {
       if (const auto* force = Rules::Get().FindForcer(type->name)) {
         (*force)(*component);
         return "";
       }
-      if (type->base == typeid(void)) break;
+      const TypeInfo* base = type->base == typeid(void) ? nullptr : Registry::Get().Find(type->base);
+      if (base == type) break;
+      type = base;
     }
   }
   return "expected a puzzle on " + args[0] + " but saw none that can be solved";

@@ -485,13 +485,6 @@ std::set<int> PointsFromParts(const std::set<std::string>& parts) {
 
 }  // namespace
 
-const std::vector<std::string>& ProvenVariants() {
-  static const std::vector<std::string> variants = {"Stage01",       "Stage01_bonus", "Stage02",       "Stage02_bonus",
-                                                    "Stage03_bonus", "Stage04_bonus", "Stage05",       "Stage05_bonus",
-                                                    "Stage06_bonus"};
-  return variants;
-}
-
 int RunSolve(const SolveOptions& o, std::ostream& out) {
   const auto started = std::chrono::steady_clock::now();
   const std::string label = o.scene + (o.bonus ? " (bonus)" : "");

@@ -16,12 +16,8 @@ struct SolveOptions {
   std::string witnessDir;       // where the witness scripts go (a temporary folder when empty)
   bool replay = true;           // replay the witnesses in a child process of this program
   std::string program;          // the game program for the replay (this one when empty)
-  size_t maxStates = 30000000;   // a model larger than this is refused
+  size_t maxStates = 8000000;   // a model larger than this is refused
 };
-
-// The stage variants ("Stage01", "Stage01_bonus") whose models the solver's proofs have been
-// checked against; the rest are not yet modelled closely enough to prove (see the project notes).
-const std::vector<std::string>& ProvenVariants();
 
 // 0: proven (the clear is reachable from every reachable state, witnesses replayed);
 // 1: a dead end, an unreachable clear, a component without a rule or a replay that disagrees;
