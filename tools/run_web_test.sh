@@ -3,10 +3,9 @@
 #   tools/run_web_test.sh build BUILD_DIR
 #       builds the web bundle into BUILD_DIR/web and installs playwright-core from npm (the version
 #       tests/web/package-lock.json pins) into BUILD_DIR/web-npm; the other tests need it first
-#   tools/run_web_test.sh play BUILD_DIR SCRIPT [--back=history]
+#   tools/run_web_test.sh play BUILD_DIR SCRIPT [--back=history|--lang=LANG]
 #       plays SCRIPT in Chromium with touch and checks the progress survives a reload; screenshots go
-#       to BUILD_DIR/web-shots/NAME/. --back=history plays the script's back keys as the browser's
-#       back gesture instead of Escape.
+#       to BUILD_DIR/web-shots/NAME[-OPTION]/ (see tests/web/play_in_browser.js for the options).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=$1
@@ -23,9 +22,9 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 script=$3
-back=${4:-}
+option=${4:-}
 name=$(basename "$script" .play)
-[ -n "$back" ] && name="$name-${back#--back=}"
+[ -n "$option" ] && name="$name-${option#--*=}"
 shots="$build/web-shots/$name"
 rm -rf "$shots"
-NODE_PATH="$npm_dir/node_modules" node tests/web/play_in_browser.js "$build/web/site" "$script" "$shots" $back
+NODE_PATH="$npm_dir/node_modules" node tests/web/play_in_browser.js "$build/web/site" "$script" "$shots" $option

@@ -5,10 +5,11 @@
 // waits count game seconds; expectations ask the running game. Then the page is reloaded and the
 // saved progress must still be there.
 //
-// usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR [--back=history]
+// usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR [--back=history] [--lang=LANG]
 //   The page is served from SITE_DIR on a free local port; chromium is the one on PATH. With
 //   --back=history the script's "key Escape" lines are the browser's back gesture, which must reach
-//   the game as its back key and leave the page where it is.
+//   the game as its back key and leave the page where it is. --lang plays in that language
+//   (default en).
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -16,8 +17,10 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 const { parseScript } = require('./play_script');
 
-const [siteDir, scriptFile, shotsDir, backOption] = process.argv.slice(2);
-const backByHistory = backOption === '--back=history';
+const [siteDir, scriptFile, shotsDir, ...options] = process.argv.slice(2);
+const backByHistory = options.includes('--back=history');
+const langOption = options.find((o) => o.startsWith('--lang='));
+const lang = langOption ? langOption.slice('--lang='.length) : 'en';
 if (!siteDir || !scriptFile || !shotsDir) {
   console.error('usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR');
   process.exit(2);
@@ -193,18 +196,19 @@ async function main() {
     const cdp = await context.newCDPSession(page);
     const game = new Game(page, cdp);
     const first = commands.length && commands[0].verb === 'load' ? commands[0].args[0] : '';
-    const query = '?lang=en&fresh' + (first ? '&scene=' + encodeURIComponent(first) : '');
+    const query = '?lang=' + encodeURIComponent(lang) + '&fresh' + (first ? '&scene=' + encodeURIComponent(first) : '');
     await page.goto(url + query);
     await game.ready(first);
     const passed = await run(game, shotsDir);
     const sound = await page.evaluate(() => window.WhiskerRooms.sound.state());
-    const late = await page.evaluate(() => window.WhiskerRooms.page.lateFetches.length);
+    const lateFiles = await page.evaluate(() => window.WhiskerRooms.page.lateFetches);
+    const late = lateFiles.length + (lateFiles.length ? ': ' + lateFiles.slice(0, 8).join(', ') : '');
     const prefs = {};
     for (const c of commands) {
       if (c.verb === 'expect' && c.args[0] === 'pref') prefs[c.args[1]] = c.args[2];
     }
     // A reload starts the game again from its first scene: the progress must have been kept.
-    await page.goto(url + '?lang=en');
+    await page.goto(url + '?lang=' + encodeURIComponent(lang));
     await game.ready();
     for (const [key, value] of Object.entries(prefs)) {
       const seen = await game.query('pref', key);
@@ -219,7 +223,7 @@ async function main() {
     problems.push(...errors.map((e) => 'the page reported: ' + e));
     if (problems.length) throw new Error(problems.join('\n'));
     console.log(`${scriptName}: ${passed} commands passed in the browser, progress kept after a reload ` +
-                `(sound ${sound.context}, ${sound.started} voices; ${late} files fetched on first use)`);
+                `(sound ${sound.context}, ${sound.started} voices; files fetched on first use: ${late})`);
   } finally {
     await browser.close();
     server.kill();
