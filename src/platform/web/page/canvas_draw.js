@@ -104,9 +104,15 @@ WhiskerRooms.draw = (function () {
     if (r >= 0.999 && g >= 0.999 && b >= 0.999) return bitmap;
     var key = Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
     var byColour = tints.get(bitmap);
-    if (!byColour) tints.set(bitmap, byColour = {});
-    var c = byColour[key];
-    if (c) return c;
+    if (!byColour) tints.set(bitmap, byColour = new Map());
+    var c = byColour.get(key);
+    if (c) {
+      // Most recently used last: a colour animation keeps only its last few steps.
+      byColour.delete(key);
+      byColour.set(key, c);
+      return c;
+    }
+    if (byColour.size >= 8) byColour.delete(byColour.keys().next().value);
     c = document.createElement('canvas');
     c.width = bitmap.width;
     c.height = bitmap.height;
@@ -118,7 +124,7 @@ WhiskerRooms.draw = (function () {
     k.fillRect(0, 0, c.width, c.height);
     k.globalCompositeOperation = 'destination-in';
     k.drawImage(bitmap, 0, 0);
-    byColour[key] = c;
+    byColour.set(key, c);
     return c;
   }
 

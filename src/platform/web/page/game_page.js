@@ -237,6 +237,7 @@ WhiskerRooms.page = (function () {
       setTimeout(function () { Module._wr_web_key(0); }, 50);
     });
     document.addEventListener('visibilitychange', function () {
+      WhiskerRooms.sound.setHidden(document.hidden);
       if (document.hidden && started) Module._wr_web_cancel_pointers();
     });
     window.addEventListener('resize', fitCanvas);

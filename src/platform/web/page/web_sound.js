@@ -115,6 +115,12 @@ WhiskerRooms.sound = (function () {
         voices.delete(id);
       });
     },
+    // A hidden page falls silent and picks up where it was when shown again.
+    setHidden: function (hidden) {
+      if (!context) return;
+      if (hidden && context.state === 'running') context.suspend();
+      if (!hidden && context.state === 'suspended') context.resume();
+    },
     state: function () {
       return {context: context ? context.state : 'none', voices: voices.size, started: started};
     },
