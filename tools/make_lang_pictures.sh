@@ -29,7 +29,12 @@ find_im() {
   local c
   for c in /usr/bin/convert "$(command -v convert || true)" "$(command -v magick || true)"; do
     [ -n "$c" ] && [ -x "$c" ] || continue
-    if "$c" -version 2>/dev/null | grep -q ImageMagick && "$c" -list format 2>/dev/null | grep -qi pango; then
+    # Read whole, not piped into grep -q: with pipefail, grep leaving early made the writer's SIGPIPE a
+    # failure now and then, and a working ImageMagick was taken for a missing one.
+    local version formats
+    version="$("$c" -version 2>/dev/null)" || continue
+    formats="$("$c" -list format 2>/dev/null)" || continue
+    if [[ "$version" == *ImageMagick* && "${formats,,}" == *pango* ]]; then
       echo "$c"; return 0
     fi
   done
