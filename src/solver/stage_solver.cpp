@@ -597,6 +597,7 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   out << ")\n";
 
   bool failed = false;
+  std::vector<std::string> reasons;
   struct Witness {
     std::string name, title;
     std::vector<int> path;
@@ -605,6 +606,7 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
   if (firstClear < 0) {
     out << "  clear: UNREACHABLE\n";
     failed = true;
+    reasons.push_back("the clear is unreachable");
   } else {
     std::vector<int> path = PathTo(r, firstClear);
     out << "  clear: reachable in " << path.size() << " moves\n";
@@ -624,6 +626,7 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
       witnesses.push_back({stem + "_dead_end_" + std::to_string(k + 1), "A shortest way into a dead end of " + label, path});
     }
     failed = true;
+    reasons.push_back("dead ends");
   }
 
   // What no path uses, in the variant being played (the other variant's parts stay inactive).
@@ -689,10 +692,13 @@ int RunSolve(const SolveOptions& o, std::ostream& out) {
     } else {
       out << ": REPLAY DISAGREES WITH THE MODEL (a solver fault): " << disagreement << "\n";
       failed = true;
+      reasons.push_back("a replay disagrees with the model");
     }
   }
   const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  out << "result: " << (failed ? "FAILED" : "proven winnable from every reachable state") << " (" << std::fixed
+  std::string why;
+  for (const std::string& reason : reasons) why += (why.empty() ? ": " : ", ") + reason;
+  out << "result: " << (failed ? "FAILED" + why : "proven winnable from every reachable state") << " (" << std::fixed
       << std::setprecision(2) << total << " s)\n";
   return failed ? 1 : 0;
 }

@@ -100,6 +100,7 @@ TEST_F(SolverTest, FindsBothWaysIntoADeadEndAndReplaysEveryWitness) {
   }
   EXPECT_EQ(agreed, 3u) << report;
   EXPECT_EQ(report.find("DISAGREES"), std::string::npos) << report;
+  EXPECT_NE(report.find("result: FAILED: dead ends ("), std::string::npos) << report;
 
   // The witness of the cupboard selects the key as a player would and checks the bar after it.
   std::string witness = ReadFile(m_Work / "witnesses" / "DeadEndRoom_dead_end_2.play");
@@ -124,6 +125,7 @@ TEST_F(SolverTest, AReplayThatDisagreesWithTheModelIsASolverFailure) {
   EXPECT_NE(report.find("dead ends: none"), std::string::npos) << report;
   EXPECT_NE(report.find("REPLAY DISAGREES WITH THE MODEL (a solver fault)"), std::string::npos) << report;
   EXPECT_NE(report.find("expected /Room/Key on screen to tap"), std::string::npos) << report;
+  EXPECT_NE(report.find("result: FAILED: a replay disagrees with the model ("), std::string::npos) << report;
 }
 
 TEST_F(SolverTest, AComponentTypeWithoutARuleFailsNamingIt) {
