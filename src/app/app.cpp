@@ -84,6 +84,9 @@ int RunApp(const std::vector<std::string>& args) {
   }
 
   if (!o.solveScene.empty()) {
+    std::vector<std::string> listErrors;
+    if (!SceneManager::LoadBuildList(&listErrors)) return Fail(listErrors.empty() ? "broken scene list" : listErrors[0]);
+    if (!SceneManager::SceneFileExists(o.solveScene)) return Fail("unknown scene '" + o.solveScene + "'");
     solve::SolveOptions solve;
     solve.scene = o.solveScene;
     solve.bonus = o.bonus;

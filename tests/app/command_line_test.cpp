@@ -47,6 +47,10 @@ TEST(CommandLineTest, BadInputGivesOneLineAndExitCodeTwo) {
       {{"--headless", "--data-dir", plainFile.string()}, "cannot use the data directory"},
       {{"--headless", "--assets", (scratch / "nowhere").string()}, "no assets folder at"},
       {{"--headless", "--play", (scratch / "missing.play").string()}, "cannot read the play script"},
+      {{"--bonus"}, "--bonus goes with --solve SCENE"},
+      {{"--solve"}, "option --solve needs a value"},
+      {{"--solve", "NoSuchScene"}, "unknown scene 'NoSuchScene'"},
+      {{"--solve", "../scenes/Stage01"}, "unknown scene '../scenes/Stage01'"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -77,6 +81,12 @@ TEST(CommandLineTest, GoodOptionsParseInBothSpellings) {
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.screenWidth, 1920);
   EXPECT_EQ(r.options.screenHeight, 1080);
+
+  r = ParseCommandLine({"--solve=Stage03", "--bonus", "--witnesses", "out"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.solveScene, "Stage03");
+  EXPECT_TRUE(r.options.bonus);
+  EXPECT_EQ(r.options.witnessDir, "out");
 }
 
 }  // namespace
