@@ -2,8 +2,8 @@
 // Plays a play script (tests/play/*.play) in Chromium against the web build, as a person with a
 // phone would: every tap, hold and drag is a real touch sent through the browser's input (so the
 // page's pointer events, the bars around the frame and the game's hit testing are all on the way);
-// waits count game seconds; expectations ask the running game. Then the page is reloaded and the
-// saved progress must still be there.
+// waits count game seconds; expectations ask the running game. Then the page is reloaded: the saved
+// progress must still be there, and no file of the first visit may come from the server again.
 //
 // usage: play_in_browser.js SITE_DIR SCRIPT SHOTS_DIR [--back=history] [--lang=LANG]
 //   The page is served from SITE_DIR on a free local port; chromium is the one on PATH. With
@@ -193,6 +193,16 @@ async function main() {
     page.on('console', (m) => {
       if (/whisker-rooms|Error|error/.test(m.text())) console.log('page: ' + m.text());
     });
+    // Asset requests that reached the server (the service worker's own fetches, or the page's where
+    // no worker is in between), per visit: a file fetched on the first visit must come from the
+    // cache on the second.
+    const fromNetwork = [new Set(), new Set()];
+    let visit = 0;
+    context.on('requestfinished', async (r) => {
+      if (!/\/assets\//.test(r.url())) return;
+      const response = await r.response();
+      if (r.serviceWorker() || !(response && response.fromServiceWorker())) fromNetwork[visit].add(r.url());
+    });
     const cdp = await context.newCDPSession(page);
     const game = new Game(page, cdp);
     const first = commands.length && commands[0].verb === 'load' ? commands[0].args[0] : '';
@@ -208,6 +218,7 @@ async function main() {
       if (c.verb === 'expect' && c.args[0] === 'pref') prefs[c.args[1]] = c.args[2];
     }
     // A reload starts the game again from its first scene: the progress must have been kept.
+    visit = 1;
     await page.goto(url + '?lang=' + encodeURIComponent(lang));
     await game.ready();
     for (const [key, value] of Object.entries(prefs)) {
@@ -218,11 +229,18 @@ async function main() {
     }
     await game.wait(1.5);
     await page.screenshot({ path: path.join(shotsDir, 'after_reload.png') });
+    const cached = await page.evaluate(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller));
+    const refetched = [...fromNetwork[1]].filter((u) => fromNetwork[0].has(u));
+    if (refetched.length) {
+      problems.push(`after the reload ${refetched.length} files came from the server again, e.g. ${refetched[0]}`);
+    }
+    if (!cached) problems.push('no service worker controls the page after the reload');
     if (sound.context === 'running' && sound.started === 0) problems.push('the touches started the sound but no voice played');
     const errors = await page.evaluate(() => window.WhiskerRooms.page.errors);
     problems.push(...errors.map((e) => 'the page reported: ' + e));
     if (problems.length) throw new Error(problems.join('\n'));
-    console.log(`${scriptName}: ${passed} commands passed in the browser, progress kept after a reload ` +
+    console.log(`${scriptName}: ${passed} commands passed in the browser, progress kept after a reload, ` +
+                `${fromNetwork[0].size} files fetched on the first visit and none of them again ` +
                 `(sound ${sound.context}, ${sound.started} voices; files fetched on first use: ${late})`);
   } finally {
     await browser.close();
