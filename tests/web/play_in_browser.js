@@ -193,15 +193,17 @@ async function main() {
     page.on('console', (m) => {
       if (/whisker-rooms|Error|error/.test(m.text())) console.log('page: ' + m.text());
     });
-    // Asset requests that reached the server (the service worker's own fetches, or the page's where
-    // no worker is in between), per visit: a file fetched on the first visit must come from the
-    // cache on the second.
+    // Asset requests that went past the page's cache: the service worker's own fetches, and on the
+    // second visit also the page's where no worker is in between. A file the worker fetched on the
+    // first visit must come from its cache on the second. (What the page fetched before the worker
+    // took over is left to the HTTP cache.)
     const fromNetwork = [new Set(), new Set()];
     let visit = 0;
     context.on('requestfinished', async (r) => {
       if (!/\/assets\//.test(r.url())) return;
       const response = await r.response();
-      if (r.serviceWorker() || !(response && response.fromServiceWorker())) fromNetwork[visit].add(r.url());
+      const pastCache = r.serviceWorker() || (visit === 1 && !(response && response.fromServiceWorker()));
+      if (pastCache) fromNetwork[visit].add(r.url());
     });
     const cdp = await context.newCDPSession(page);
     const game = new Game(page, cdp);

@@ -266,10 +266,16 @@ WhiskerRooms.page = (function () {
     });
   }
 
+  // The worker keeps the files for later visits; on a first visit the page gives it a moment to take
+  // over before fetching, so the first screen's files are kept too.
   function registerCache() {
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      navigator.serviceWorker.register('sw.js').catch(function () { /* the HTTP cache still helps */ });
-    }
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
+    navigator.serviceWorker.register('sw.js').catch(function () { /* the HTTP cache still helps */ });
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve);
+      setTimeout(resolve, 1500);
+    });
   }
 
   return {
@@ -279,14 +285,14 @@ WhiskerRooms.page = (function () {
       canvas = document.getElementById('canvas');
       fitCanvas();
       listen();
-      registerCache();
+      var cacheReady = registerCache();
       WhiskerRooms.draw.attach(canvas);
       var gotManifest = fetch('manifest.json', {cache: 'no-cache'}).then(function (r) {
         if (!r.ok) throw new Error('no manifest.json (' + r.status + ')');
         return r.json();
       });
       var gotRuntime = new Promise(function (resolve) { Module.onRuntimeInitialized = resolve; });
-      Promise.all([gotManifest, gotRuntime]).then(function (results) {
+      Promise.all([gotManifest, gotRuntime, cacheReady]).then(function (results) {
         manifest = results[0];
         start();
       }, function (e) { showError('The game could not load: ' + String(e.message || e)); });
