@@ -319,6 +319,11 @@ bool ExploreOnce(const Model& model, const State& start, size_t maxStates, size_
         return true;
       }
     }
+    // Guards read too, also of moves that were not possible or changed nothing.
+    if (!model.keyMask.empty() && outsideMask()) {
+      escaped = true;
+      return true;
+    }
   }
   return true;
 }
