@@ -195,13 +195,22 @@ std::string PlayScript::TakeStartScene() {
 }
 
 void PlayScript::ApplyLeadingPrefs() {
+  // Nothing runs between these lines: one save for all of them.
+  bool any = false;
   while (!m_Commands.empty() && m_Commands.front().verb == "pref") {
-    SetPref(m_Commands.front());
+    StorePref(m_Commands.front());
     m_Commands.erase(m_Commands.begin());
+    any = true;
   }
+  if (any) Prefs::Save();
 }
 
 void PlayScript::SetPref(const PlayCommand& c) {
+  StorePref(c);
+  Prefs::Save();
+}
+
+void PlayScript::StorePref(const PlayCommand& c) {
   const std::string& key = c.args.at(0);
   const std::string& text = c.args.at(1);
   int asInt = 0;
@@ -212,7 +221,6 @@ void PlayScript::SetPref(const PlayCommand& c) {
   } else {
     Prefs::SetInt(key, asInt);
   }
-  Prefs::Save();
 }
 
 Ref<GameObject> PlayScript::FindPath(const std::string& path) {

@@ -90,7 +90,8 @@ class PlayScript {
   bool ExpectDrawnOver(const PlayCommand& c);
   void Press(Vector2 screen, bool down);
   void Move(Vector2 screen);
-  static void SetPref(const PlayCommand& c);
+  static void SetPref(const PlayCommand& c);    // stores and saves
+  static void StorePref(const PlayCommand& c);  // stores only
 
   std::string m_Name;
   std::vector<PlayCommand> m_Commands;

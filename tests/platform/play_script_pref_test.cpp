@@ -22,6 +22,11 @@ TEST_F(PlayScriptPrefTest, LeadingPrefsApplyBeforeTheStartScene) {
   EXPECT_FLOAT_EQ(Prefs::GetFloat("SEVol", 1), 0.5f);
   ASSERT_EQ(script.Commands().size(), 1u);
   EXPECT_EQ(script.Commands()[0].verb, "wait");
+  // Saved too: the game that starts now reads them back from the file.
+  Prefs::CloseForTests();
+  Prefs::Open(m_DataDir.string());
+  EXPECT_EQ(Prefs::GetInt("Ending", 0), 1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SEVol", 1), 0.5f);
 }
 
 TEST_F(PlayScriptPrefTest, APrefWithoutANumberIsRefusedWithItsLine) {
