@@ -32,7 +32,7 @@ World::~World() {
     obj->m_Dead = true;
     for (auto& c : obj->m_Components) c->m_Dead = true;
   }
-  m_Unstarted.clear();
+  m_StartCandidates.clear();
   m_Components.clear();
   m_Objects.clear();
   m_AssetObjects.clear();
@@ -118,14 +118,13 @@ void World::OnComponentAttached(Component& component) {
 void World::TrackComponent(const std::shared_ptr<Component>& component) {
   component->m_UpdateOrder = m_NextUpdateOrder++;
   m_Components.push_back(component);
-  if (!component->m_Started) m_Unstarted.push_back(component.get());
 }
 
 void World::CompactComponents() {
   if (m_Stepping > 0 || !m_HasReleased) return;
   m_HasReleased = false;
-  // Unstarted entries first: they point into m_Components.
-  std::erase_if(m_Unstarted, [](Component* c) { return c->IsDead(); });
+  // Candidates first: they point into m_Components.
+  std::erase_if(m_StartCandidates, [](Component* c) { return c->IsDead(); });
   std::erase_if(m_Components, [](const std::shared_ptr<Component>& c) { return c->IsDead(); });
 }
 
@@ -137,6 +136,7 @@ void World::CallAwakeEnable(Component& c) {
   }
   if (!c.IsDead() && c.m_Enabled && !c.m_EnableCalled && c.m_Owner && c.m_Owner->activeInHierarchy()) {
     c.m_EnableCalled = true;
+    if (!c.m_Started && c.m_UpdateOrder != 0) m_StartCandidates.push_back(&c);
     SafeStep(c, "OnEnable", [&] { c.OnEnable(); });
   }
 }
@@ -449,18 +449,30 @@ void World::DestroySceneObjects(int handle) {
 }
 
 // Steps walk the lists by index: what joins during a step waits for the next frame, and what a
-// step releases stays in the lists (dead, skipped) until the walk is over.
+// step releases stays in the lists (dead, skipped) until the walk is over. A component whose
+// OnEnable has not run (its object inactive, or itself disabled) is passed over on its own flags,
+// before anything walks its object's parents.
 void World::RunStarts() {
-  ++m_Stepping;
-  const size_t count = m_Unstarted.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = m_Unstarted[i];
-    if (c->IsDead() || c->m_Started || !c->m_Awoken || !c->IsActiveAndEnabled()) continue;
-    c->m_Started = true;
-    SafeStep(*c, "Start", [&] { c->Start(); });
+  // Components a Start shows get theirs in the same call, in update order among themselves.
+  for (int round = 0; round < 16 && !m_StartCandidates.empty(); ++round) {
+    std::vector<Component*> due;
+    due.swap(m_StartCandidates);
+    std::stable_sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->m_UpdateOrder < b->m_UpdateOrder; });
+    ++m_Stepping;
+    for (Component* c : due) {
+      if (c->IsDead() || c->m_Started || !c->m_Awoken || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
+      c->m_Started = true;
+      SafeStep(*c, "Start", [&] { c->Start(); });
+    }
+    --m_Stepping;
+    std::vector<Component*> joined;  // shown by the Starts just run
+    joined.swap(m_StartCandidates);
+    for (Component* c : due) {
+      if (!c->IsDead() && !c->m_Started && c->m_EnableCalled) m_StartCandidates.push_back(c);
+    }
+    if (joined.empty()) break;
+    m_StartCandidates.insert(m_StartCandidates.end(), joined.begin(), joined.end());
   }
-  --m_Stepping;
-  std::erase_if(m_Unstarted, [](Component* c) { return c->m_Started; });
   CompactComponents();
 }
 
@@ -469,7 +481,7 @@ void World::RunUpdates() {
   const size_t count = m_Components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_Components[i].get();
-    if (c->IsDead() || !c->m_Started || !c->IsActiveAndEnabled()) continue;
+    if (c->IsDead() || !c->m_Started || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
     SafeStep(*c, "Update", [&] { c->Update(); });
   }
   --m_Stepping;

@@ -127,7 +127,8 @@ class World {
   // Every live component in update order. Held strongly so that the frame's steps walk it without
   // copying or locking; entries of released components leave at the next compaction.
   std::vector<std::shared_ptr<Component>> m_Components;
-  std::vector<Component*> m_Unstarted;  // the entries of m_Components still waiting for Start
+  // Entries of m_Components whose OnEnable ran and whose Start has not: only these can start.
+  std::vector<Component*> m_StartCandidates;
   int m_Stepping = 0;                   // > 0 while a step walks the lists: they are not compacted
   bool m_HasReleased = false;           // released components wait in the lists
   std::vector<PendingDestroy> m_PendingDestroys;

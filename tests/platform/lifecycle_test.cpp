@@ -202,6 +202,43 @@ TEST_F(LifecycleTest, AnObjectShownDuringAFrameStartsBeforeThatFrameIsDrawn) {
                             "a.Update", "b.Update", "drawn"}));
 }
 
+// Shows its target from its own Start.
+class StartShower : public Component {
+ public:
+  Ref<GameObject> m_Target;
+
+ protected:
+  void Start() override {
+    g_Calls.push_back("shower.Start");
+    if (m_Target) m_Target->SetActive(true);
+  }
+};
+WR_REGISTER_COMPONENT(StartShower) {}
+
+// Only what has been enabled can start: a hidden object waits, however many frames pass, and an
+// object a Start shows starts in the same frame, before the frame's updates.
+TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndFollowsAStartThatShows) {
+  Ref<GameObject> hidden = MakePair(false);
+  RunFrames(3);
+  EXPECT_EQ(g_Calls, Calls{});
+  Ref<StartShower> shower = Make<StartShower>("Shower");
+  shower->m_Target = hidden;
+  g_Calls.clear();
+  RunFrames(1);
+  EXPECT_EQ(g_Calls, (Calls{"shower.Start", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                            "a.Update", "b.Update"}));
+  // Hidden again before it ever started, a component starts when it is shown next.
+  Ref<GameObject> later = MakePair(true);
+  later->SetActive(false);
+  RunFrames(2);
+  g_Calls.clear();
+  later->SetActive(true);
+  RunFrames(1);
+  // Its Starts come before the updates of the frame (the first pair's, then its own).
+  EXPECT_EQ(g_Calls, (Calls{"a.OnEnable", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update", "a.Update",
+                            "b.Update"}));
+}
+
 class Thrower : public Component {
  protected:
   void Update() override { throw std::out_of_range("index 7"); }
