@@ -46,6 +46,32 @@ struct DrawList {
   std::vector<DrawItem> items;  // in drawing order
 };
 
+// Walks the list in drawing order as every backend draws it: an item no mask clips goes to
+// drawItem(item); neighbours clipped by the same masks in the same way go to drawRun(first, last)
+// as one run of indices [first, last). An item shown only inside masks, with none, draws nothing.
+template <typename DrawItemFn, typename DrawRunFn>
+void ForEachDrawRun(const DrawList& list, DrawItemFn&& drawItem, DrawRunFn&& drawRun) {
+  const auto& items = list.items;
+  for (size_t i = 0; i < items.size();) {
+    const DrawItem& item = items[i];
+    bool masked = item.maskInteraction != SpriteMaskInteraction::None &&
+                  !(item.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && item.masks.empty());
+    if (!masked) {
+      drawItem(item);
+      ++i;
+      continue;
+    }
+    if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.empty()) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < items.size() && items[j].maskInteraction == item.maskInteraction && items[j].masks == item.masks) ++j;
+    drawRun(i, j);
+    i = j;
+  }
+}
+
 // Builds the list from the current world and Camera::main(); empty without a world or camera
 // (widgets are still drawn without a camera). Debug overlay labels come last, above everything.
 DrawList BuildDrawList();

@@ -267,26 +267,9 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
     SDL_RenderFillRect(m_Renderer, nullptr);
   }
   float fh = static_cast<float>(height);
-  const auto& items = list.items;
-  for (size_t i = 0; i < items.size();) {
-    const DrawItem& item = items[i];
-    bool masked = item.maskInteraction != SpriteMaskInteraction::None &&
-                  !(item.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && item.masks.empty());
-    if (!masked) {
-      DrawItemNow(item, fh);
-      ++i;
-      continue;
-    }
-    if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.empty()) {
-      ++i;  // inside no mask at all: nothing shows
-      continue;
-    }
-    // Neighbours clipped by the same masks in the same way share one pass.
-    size_t j = i + 1;
-    while (j < items.size() && items[j].maskInteraction == item.maskInteraction && items[j].masks == item.masks) ++j;
-    DrawMaskedRun(list, i, j, target, width, height);
-    i = j;
-  }
+  ForEachDrawRun(
+      list, [&](const DrawItem& item) { DrawItemNow(item, fh); },
+      [&](size_t first, size_t last) { DrawMaskedRun(list, first, last, target, width, height); });
 }
 
 }  // namespace wr

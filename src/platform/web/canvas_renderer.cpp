@@ -12,26 +12,9 @@ void CanvasRenderer::Draw(const DrawList& list, int canvasW, int canvasH, FrameR
   wr_js_begin_frame(canvasW, canvasH, frame.x, canvasH - frame.y - frame.height, frame.width, frame.height, clear.r,
                     clear.g, clear.b);
   float fh = static_cast<float>(frame.height);
-  const auto& items = list.items;
-  for (size_t i = 0; i < items.size();) {
-    const wr::DrawItem& item = items[i];
-    bool masked = item.maskInteraction != SpriteMaskInteraction::None &&
-                  !(item.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && item.masks.empty());
-    if (!masked) {
-      DrawItem(item, fh);
-      ++i;
-      continue;
-    }
-    if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.empty()) {
-      ++i;  // inside no mask at all: nothing shows
-      continue;
-    }
-    // Neighbours clipped by the same masks in the same way share one pass.
-    size_t j = i + 1;
-    while (j < items.size() && items[j].maskInteraction == item.maskInteraction && items[j].masks == item.masks) ++j;
-    DrawMaskedRun(list, i, j, fh);
-    i = j;
-  }
+  ForEachDrawRun(
+      list, [&](const wr::DrawItem& item) { DrawItem(item, fh); },
+      [&](size_t first, size_t last) { DrawMaskedRun(list, first, last, fh); });
 }
 
 void CanvasRenderer::DrawItem(const wr::DrawItem& item, float frameHeight) {
