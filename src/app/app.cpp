@@ -35,13 +35,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-std::string DeviceTagFor(const std::string& lang) {
-  // --lang takes the short names; the device layer speaks locale tags.
-  if (lang == "ja") return "ja_JP";
-  if (lang == "ko") return "ko_KR";
-  return lang;
-}
-
 bool DataDirUsable(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);

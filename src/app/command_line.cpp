@@ -144,4 +144,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return result;
 }
 
+std::string DeviceTagFor(const std::string& lang) {
+  if (lang == "ja") return "ja_JP";
+  if (lang == "ko") return "ko_KR";
+  return lang;
+}
+
 }  // namespace wr

@@ -35,5 +35,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// The locale tag the device layer speaks for a language option's short name ("ja" -> "ja_JP").
+std::string DeviceTagFor(const std::string& lang);
 
 }  // namespace wr

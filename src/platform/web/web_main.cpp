@@ -40,13 +40,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-std::string DeviceTagFor(const std::string& lang) {
-  // The page takes the short names; the device layer speaks locale tags.
-  if (lang == "ja") return "ja_JP";
-  if (lang == "ko") return "ko_KR";
-  return lang;
-}
-
 std::string BrowserLanguage() {
   char* tag = wr_js_language();
   std::string out = tag ? tag : "";
