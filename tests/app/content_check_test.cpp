@@ -12,6 +12,7 @@
 #include "platform/authored_event.h"
 #include "platform/reflection.h"
 #include "platform/scene_manager.h"
+#include "support/content_faults.h"
 
 namespace wr {
 
@@ -25,25 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::vector<std::string>& faults, const std::string& fragment) {
-  return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
-}
-
-std::string Joined(const std::vector<std::string>& faults) {
-  std::string all;
-  for (auto& f : faults) all += f + "\n";
-  return all;
-}
-
-std::vector<std::string> CheckAssetsAt(const std::string& root) {
-  std::string saved = Assets::Root();
-  Assets::SetRoot(root);
-  SceneManager::ResetForTests();
-  auto faults = ContentCheck::Run();
-  Assets::SetRoot(saved);
-  SceneManager::ResetForTests();
-  return faults;
-}
+using test::CheckAssetsAt;
+using test::HasFault;
+using test::JoinedFaults;
 
 // An assets folder made for one test, removed with it.
 class ScratchAssets {
@@ -72,33 +57,26 @@ class ScratchAssets {
 };
 
 TEST(ContentCheckTest, ReportsMissingHintRecordsAndLocalisedPictures) {
-  std::string saved = Assets::Root();
-  Assets::SetRoot(std::string(WR_TEST_DATA) + "/assets");
-  SceneManager::ResetForTests();
-  auto faults = ContentCheck::Run();
-  Assets::SetRoot(saved);
-  SceneManager::ResetForTests();
-
-  std::string all;
-  for (auto& f : faults) all += f + "\n";
-  EXPECT_TRUE(Has(faults, "'Language/en/Text/HintStage01': no record for check point 2")) << all;
-  EXPECT_FALSE(Has(faults, "'Language/ja/Text/HintStage01': no record")) << all;
-  EXPECT_TRUE(Has(faults, "'Language/ko/Text/HintStage01': missing")) << all;
-  EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_only_ja: missing")) << all;
-  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_a: missing")) << all;
-  EXPECT_FALSE(Has(faults, "Resources/Language/en/Textures/tex_a: missing")) << all;
+  auto faults = CheckAssetsAt(std::string(WR_TEST_DATA) + "/assets");
+  std::string all = JoinedFaults(faults);
+  EXPECT_TRUE(HasFault(faults, "'Language/en/Text/HintStage01': no record for check point 2")) << all;
+  EXPECT_FALSE(HasFault(faults, "'Language/ja/Text/HintStage01': no record")) << all;
+  EXPECT_TRUE(HasFault(faults, "'Language/ko/Text/HintStage01': missing")) << all;
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/en/Textures/tex_only_ja: missing")) << all;
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/ch_han/Textures/tex_a: missing")) << all;
+  EXPECT_FALSE(HasFault(faults, "Resources/Language/en/Textures/tex_a: missing")) << all;
   // The English tex_a is the Japanese picture copied, never translated; tex_shared is listed as
   // the same in both.
-  EXPECT_TRUE(Has(faults, "Resources/Language/en/Textures/tex_a: the same picture as the ja one")) << all;
-  EXPECT_FALSE(Has(faults, "tex_shared: the same picture")) << all;
-  EXPECT_TRUE(Has(faults, "scenes/Stage01.json: /Door: needs the item KEY1 but nothing in the stage gives it")) << all;
-  EXPECT_FALSE(Has(faults, "needs the item REMOCON")) << all;
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/en/Textures/tex_a: the same picture as the ja one")) << all;
+  EXPECT_FALSE(HasFault(faults, "tex_shared: the same picture")) << all;
+  EXPECT_TRUE(HasFault(faults, "scenes/Stage01.json: /Door: needs the item KEY1 but nothing in the stage gives it")) << all;
+  EXPECT_FALSE(HasFault(faults, "needs the item REMOCON")) << all;
   // Game components no content uses are faults; used ones, engine parts and test-only ones are not.
-  EXPECT_TRUE(Has(faults, "the game component 'GimmickCrane' (gimmick_crane.cpp) is used by no shipped")) << all;
-  EXPECT_FALSE(Has(faults, "the game component 'TouchEvent'")) << all;
-  EXPECT_FALSE(Has(faults, "'AudioSource'")) << all;
-  EXPECT_FALSE(Has(faults, "'CheckRaiser'")) << all;
-  EXPECT_FALSE(Has(faults, "'OrvantaSDK'")) << all;
+  EXPECT_TRUE(HasFault(faults, "the game component 'GimmickCrane' (gimmick_crane.cpp) is used by no shipped")) << all;
+  EXPECT_FALSE(HasFault(faults, "the game component 'TouchEvent'")) << all;
+  EXPECT_FALSE(HasFault(faults, "'AudioSource'")) << all;
+  EXPECT_FALSE(HasFault(faults, "'CheckRaiser'")) << all;
+  EXPECT_FALSE(HasFault(faults, "'OrvantaSDK'")) << all;
   std::string notes;
   for (auto& n : ContentCheck::Notes()) notes += n + "\n";
   EXPECT_NE(notes.find("engine parts no shipped scene or prefab uses (the engine's own): "), std::string::npos) << notes;
@@ -137,8 +115,8 @@ TEST(ContentCheckTest, EachStageStandsAtItsOwnPositionInTheSceneList) {
     std::vector<std::string> listFaults;
     std::copy_if(faults.begin(), faults.end(), std::back_inserter(listFaults),
                  [](const std::string& f) { return f.rfind("scenes/build.json: ", 0) == 0; });
-    for (const std::string& fragment : c.expected) EXPECT_TRUE(Has(listFaults, fragment)) << c.list << "\n" << Joined(faults);
-    EXPECT_EQ(listFaults.size(), c.expected.size()) << c.list << "\n" << Joined(listFaults);
+    for (const std::string& fragment : c.expected) EXPECT_TRUE(HasFault(listFaults, fragment)) << c.list << "\n" << JoinedFaults(faults);
+    EXPECT_EQ(listFaults.size(), c.expected.size()) << c.list << "\n" << JoinedFaults(listFaults);
   }
 }
 
@@ -162,15 +140,15 @@ TEST(ContentCheckTest, ReportsAWordPictureDrawnFromAnotherLanguagesWords) {
                "Textures/tex_gone|msg|a|b|c|d|e\n"
                "Textures/tex_short|msg|a|b\n");
   auto faults = CheckAssetsAt(assets.Root());
-  std::string all = Joined(faults);
-  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_cat: drawn from the same words as the ch_kan one (\"猫\"")) << all;
-  EXPECT_TRUE(Has(faults, "Resources/Language/ch_han/Textures/tex_dog: drawn from the same words as the ch_kan one")) << all;
-  EXPECT_TRUE(Has(faults, "Resources/Language/ko/Textures/tex_dog: drawn from the same words as the en one (\"Dog\"")) << all;
-  EXPECT_FALSE(Has(faults, "Textures/btn_ok: drawn from")) << "listed as the same word in both\n" << all;
-  EXPECT_FALSE(Has(faults, "ja/Textures/tex_cat: drawn from")) << all;
-  EXPECT_TRUE(Has(faults, "word_pictures.txt: line 5: lists 'Textures/tex_gone', which no language folder has")) << all;
-  EXPECT_TRUE(Has(faults, "word_pictures.txt: line 6: expected the path, the kind and the words of 5 languages")) << all;
-  EXPECT_FALSE(Has(faults, ": the same picture as the")) << "every file differs\n" << all;
+  std::string all = JoinedFaults(faults);
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/ch_han/Textures/tex_cat: drawn from the same words as the ch_kan one (\"猫\"")) << all;
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/ch_han/Textures/tex_dog: drawn from the same words as the ch_kan one")) << all;
+  EXPECT_TRUE(HasFault(faults, "Resources/Language/ko/Textures/tex_dog: drawn from the same words as the en one (\"Dog\"")) << all;
+  EXPECT_FALSE(HasFault(faults, "Textures/btn_ok: drawn from")) << "listed as the same word in both\n" << all;
+  EXPECT_FALSE(HasFault(faults, "ja/Textures/tex_cat: drawn from")) << all;
+  EXPECT_TRUE(HasFault(faults, "word_pictures.txt: line 5: lists 'Textures/tex_gone', which no language folder has")) << all;
+  EXPECT_TRUE(HasFault(faults, "word_pictures.txt: line 6: expected the path, the kind and the words of 5 languages")) << all;
+  EXPECT_FALSE(HasFault(faults, ": the same picture as the")) << "every file differs\n" << all;
 }
 
 // Words the player reads are UI texts with words in them and word pictures (sprites from a language
@@ -220,10 +198,10 @@ TEST(ContentCheckTest, ReportsUiWordsThatNothingLocalises) {
       "scenes/Home.json: /Board: the word picture '" + word + "' reads the same",
       "prefabs/Sign.json: /Sign: the word picture '" + word + "' reads the same",
   };
-  for (const std::string& fragment : expected) EXPECT_TRUE(Has(words, fragment)) << fragment << "\n" << Joined(faults);
+  for (const std::string& fragment : expected) EXPECT_TRUE(HasFault(words, fragment)) << fragment << "\n" << JoinedFaults(faults);
   // Nothing else: the counter, the empty text, the swapped picture, the plain sprite, the dialog's
   // message and its own button, and the engine's sample scene.
-  EXPECT_EQ(words.size(), expected.size()) << Joined(words);
+  EXPECT_EQ(words.size(), expected.size()) << JoinedFaults(words);
 }
 
 }  // namespace

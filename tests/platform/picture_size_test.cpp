@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/content_check.h"
+#include "support/content_faults.h"
 #include "platform/assets.h"
 #include "support/engine_fixture.h"
 
@@ -60,7 +60,6 @@ TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
 }
 
 TEST_F(PictureSizeTest, TheContentCheckReadsEverySvgWhole) {
-  std::string saved = Assets::Root();
   fs::path root = m_DataDir / "assets";
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "sprites");
@@ -68,15 +67,8 @@ TEST_F(PictureSizeTest, TheContentCheckReadsEverySvgWhole) {
   std::ofstream(root / "sprites" / "good.svg") << "<svg width=\"4\" height=\"4\"><rect width=\"1\" height=\"1\"/></svg>";
   // The head is fine, the drawing is cut off.
   std::ofstream(root / "sprites" / "cut.svg") << "<svg width=\"4\" height=\"4\"><rect width=\"1\"";
-  Assets::SetRoot(root.string());
-  auto faults = ContentCheck::Run();
-  Assets::SetRoot(saved);
-  auto has = [&](const std::string& text) {
-    for (const auto& f : faults) {
-      if (f.find(text) != std::string::npos) return true;
-    }
-    return false;
-  };
+  auto faults = test::CheckAssetsAt(root.string());
+  auto has = [&](const std::string& text) { return test::HasFault(faults, text); };
   EXPECT_TRUE(has("sprites/cut.svg: the picture is not a well-formed SVG document"));
   EXPECT_FALSE(has("sprites/good.svg"));
 }
