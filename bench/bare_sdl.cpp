@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 const auto g_ProgramStart = std::chrono::steady_clock::now();
@@ -27,6 +29,14 @@ struct Quad {
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The program's start on the system's monotonic clock (ms), as the game reports it.
+double StartOnMonotonicClockMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - Ms(g_ProgramStart, std::chrono::steady_clock::now());
 }
 
 long PeakResidentKiB() {
@@ -88,12 +98,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--report OUT]\n");
     return 2;
   }
+  // Each step's end in ms since the program's statics, as the game's report lists its own.
+  nlohmann::json steps = nlohmann::json::array();
+  auto mark = [&](const char* step) {
+    steps.push_back({{"step", step}, {"ms", Ms(g_ProgramStart, std::chrono::steady_clock::now())}});
+  };
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
     return 2;
   }
+  mark("SDL video");
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  mark("window");
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  mark("renderer and GL context");
   if (!window || !r) {
     std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
     return 2;
@@ -145,7 +163,10 @@ int main(int argc, char** argv) {
     }
     SDL_RenderPresent(r);
     auto end = std::chrono::steady_clock::now();
-    if (f == 0) firstPresent = Ms(g_ProgramStart, end);
+    if (f == 0) {
+      firstPresent = Ms(g_ProgramStart, end);
+      mark("first present");
+    }
     ms.push_back(Ms(begin, end));
   }
   std::vector<double> settled(ms.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(ms.size())),
@@ -153,6 +174,8 @@ int main(int argc, char** argv) {
   nlohmann::json out{{"render_ms_median", Percentile(settled, 0.5)},
                      {"render_ms_p99", Percentile(settled, 0.99)},
                      {"first_present_ms", firstPresent},
+                     {"start_monotonic_ms", StartOnMonotonicClockMs()},
+                     {"start_steps", steps},
                      {"peak_rss_kib", PeakResidentKiB()},
                      {"quads", quads.size()}};
   if (!report.empty()) std::ofstream(report) << out.dump(1) << "\n";

@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/start_timeline.h"
 #include "publisher/orvanta_sdk.h"
 #include "publisher/simulated_library.h"
 #include "publisher/simulated_video_card.h"
@@ -130,6 +131,7 @@ int RunApp(const std::vector<std::string>& args) {
     script.outsideWorkPending = [library] { return !library->IsIdle(); };
   }
 
+  StartTimeline::Mark("command line, scene list and prefs");
   std::unique_ptr<Backend> backend;
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
@@ -161,8 +163,12 @@ int RunApp(const std::vector<std::string>& args) {
     return false;
   };
   if (!SceneManager::LoadNow(scene, false)) return Fail("the scene '" + scene + "' could not be loaded");
+  StartTimeline::Mark("first scene loaded");
+  // A window that turns out not to take drawing stops the run: that, not what it cut short, is the error.
+  const std::string& backendFailure = engine.GetBackend().Failure();
   if (!o.playScript.empty()) {
     int result = script.Run(engine, o.screenshotsDir);
+    if (!backendFailure.empty()) return Fail(backendFailure);
     for (const auto& note : script.Notes()) std::fprintf(stderr, "%s\n", note.c_str());
     Prefs::Save();
     if (!writeBench()) return 2;
@@ -174,6 +180,7 @@ int RunApp(const std::vector<std::string>& args) {
     return 0;
   }
   engine.Run(o.frames);
+  if (!backendFailure.empty()) return Fail(backendFailure);
   Prefs::Save();
   if (!writeBench()) return 2;
   // A bounded window run with --screenshots leaves a picture of its last frame.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/start_timeline.h"
 #include "platform/time.h"
 
 namespace wr {
@@ -56,6 +57,11 @@ bool WriteBenchReport(const std::string& file, Engine& engine, const BenchRun& r
   }
   out["slow_frames_after_1s"] = slow;
   out["first_present_ms"] = stats.firstPresentMs;
+  out["start_monotonic_ms"] = StartTimeline::StartOnMonotonicClockMs();
+  // Where the start went: each step's end, in ms since the program's start.
+  nlohmann::json steps = nlohmann::json::array();
+  for (const auto& [step, ms] : StartTimeline::Steps()) steps.push_back({{"step", step}, {"ms", ms}});
+  out["start_steps"] = steps;
   out["rasterisations"] = stats.rasterisations;
   out["picture_bytes"] = stats.pictureBytes;
   out["sound_bytes"] = stats.soundBytes;

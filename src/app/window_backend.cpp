@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/sdl/sdl_module.h"
+#include "platform/start_timeline.h"
 
 namespace wr {
 
@@ -27,6 +28,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const SdlBackendOptions& options, std
             "); run with --headless";
     return nullptr;
   }
+  StartTimeline::Mark("window module loaded");
   auto create = reinterpret_cast<WindowBackendFactory>(dlsym(module, kWindowModuleEntry));
   if (!create) {
     error = "the window backend '" + path + "' has no entry point; run with --headless";

@@ -25,6 +25,11 @@ void Engine::RegisterSystem(FramePhase phase, const char* name, SystemFn fn) {
   Systems().push_back({phase, name, std::move(fn)});
 }
 
+const std::string& Backend::Failure() const {
+  static const std::string none;
+  return none;
+}
+
 Engine::Engine(std::unique_ptr<Backend> backend) : m_Backend(std::move(backend)), m_Previous(g_Engine) {
   g_Engine = this;
   Time::Reset();
@@ -66,6 +71,7 @@ bool Engine::Frame() {
   m_World.RunStarts();
   RunPhase(FramePhase::Render);
   m_Backend->Render();
+  if (!m_Backend->Failure().empty()) m_QuitRequested = true;
   if (m_Observer) m_Observer();
   return !m_QuitRequested;
 }

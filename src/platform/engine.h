@@ -42,6 +42,9 @@ class Backend {
   virtual bool Screenshot(const std::string& file) { return false; }
   virtual bool IsHeadless() const { return true; }
   virtual BackendStats Stats() const { return {}; }
+  // Why the backend cannot go on (a window that cannot be drawn in); empty while it can. The loop
+  // stops once it is set.
+  virtual const std::string& Failure() const;
   virtual void Shutdown() {}
 };
 

@@ -123,15 +123,26 @@ DrawList BuildDrawList() {
   return list;
 }
 
+namespace {
+void AddPictureUse(std::vector<PictureUse>& uses, const SpriteRef& sprite, const Vector2 c[4]) {
+  if (!sprite) return;
+  float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+  if (w >= 1 && h >= 1) uses.push_back({sprite, w, h});
+}
+}  // namespace
+
+std::vector<PictureUse> DrawnPictureUses(const DrawList& list) {
+  std::vector<PictureUse> uses;
+  for (const DrawItem& item : list.items) AddPictureUse(uses, item.sprite, item.corners);
+  for (const DrawMask& mask : list.masks) AddPictureUse(uses, mask.sprite, mask.corners);
+  return uses;
+}
+
 std::vector<PictureUse> ScenePictureUses() {
   std::vector<PictureUse> uses;
   World* world = World::CurrentOrNull();
   if (!world) return uses;
-  auto add = [&](const SpriteRef& sprite, const Vector2 c[4]) {
-    if (!sprite) return;
-    float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
-    if (w >= 1 && h >= 1) uses.push_back({sprite, w, h});
-  };
+  auto add = [&](const SpriteRef& sprite, const Vector2 c[4]) { AddPictureUse(uses, sprite, c); };
   if (Ref<Camera> cam = Camera::main()) {
     auto addWorld = [&](const SpriteRef& sprite, const Vector3 corners[4]) {
       Vector2 screen[4];

@@ -85,6 +85,8 @@ struct PictureUse {
 // Every sprite renderer, mask and image of the loaded scenes, active or not: what a backend can
 // prepare ahead (a close-up that opens later is drawn from a picture made in advance).
 std::vector<PictureUse> ScenePictureUses();
+// The pictures a built list draws (its items and masks), at the sizes it draws them.
+std::vector<PictureUse> DrawnPictureUses(const DrawList& list);
 
 // Immediate-mode debug labels: a text in a rectangle given in GUI units (screen px, origin top-left,
 // y down). Labels last for the frame in which they are added.

@@ -103,6 +103,20 @@ TEST_F(SdlAudioTest, SourcesPlayPauseAndStopOnTheDevice) {
   EXPECT_EQ(mixer.ActiveVoices(), 0);  // a destroyed source falls silent
 }
 
+// The device opens on a thread of its own while the window is made: a sound the first frame
+// plays is not lost to it, but starts once the device is open.
+TEST_F(SdlAudioTest, ASoundPlayedBeforeTheDeviceIsOpenStartsWhenItIs) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  Ref<AudioSource> a = Source("A");
+  a->loop = true;
+  a->Play();
+  mixer.Update();  // the device may or may not be open yet
+  ASSERT_TRUE(mixer.HasDevice());
+  mixer.Update();
+  EXPECT_EQ(mixer.ActiveVoices(), 1);
+}
+
 TEST_F(SdlAudioTest, ShippedWavAndOggClipsPlay) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioMixer mixer;

@@ -281,6 +281,57 @@ TEST_F(SdlDrawTest, PixelsTouchedCountClearsOnlyWhereTheyShow) {
   EXPECT_RGB(At(70, 50), (Rgb{255, 255, 255}));
 }
 
+// What lies under an opaque picture over the whole frame (a wall, a fade at full strength) is
+// never seen: it is neither drawn nor rasterised. Anything less than such a cover hides nothing.
+TEST_F(SdlDrawTest, OnlyAnOpaqueFullFrameCoverHidesWhatIsUnderIt) {
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef holed = Svg("holed", 10, 10, "<rect width=\"10\" height=\"5\" fill=\"#ff0000\"/>");
+  SpriteRef square = Svg("square", 10, 10, "<rect width=\"10\" height=\"10\"/>");
+  struct Case {
+    const char* what;
+    SpriteRef cover;
+    float x, alpha;
+    bool masked;
+    bool hides;
+    int px, py;  // a pixel that tells what was drawn there
+    Rgb seen;
+  } cases[] = {
+      {"an opaque cover over the whole frame", Red(), 0, 1, false, true, 20, 20, kRed},
+      {"a translucent cover", Red(), 0, 0.5f, false, false, 20, 80, Rgb{128, 0, 128}},
+      {"a cover that leaves a strip of the frame", Red(), 10, 1, false, false, 5, 80, kBlue},
+      {"a picture with transparent parts", holed, 0, 1, false, false, 20, 20, kBlue},
+      {"a cover shown only inside a mask", Red(), 0, 1, true, false, 20, 80, kRed},
+  };
+  for (const Case& c : cases) {
+    m_Textures = std::make_unique<TextureCache>(m_Renderer);
+    m_Draw = std::make_unique<DrawListRenderer>(m_Renderer, *m_Textures, *m_Text);
+    m_List = DrawList{};
+    AddSprite(blue, 0, 0, 100, 100);
+    int window = AddMask(square, 0, 0, 100, 100);
+    DrawItem& maskedUnder = AddSprite(blue, 0, 0, 50, 50);
+    maskedUnder.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    maskedUnder.masks = {window};
+    DrawItem& cover = AddSprite(c.cover, c.x, 0, 100, 100, Color(1, 1, 1, c.alpha));
+    if (c.masked) {
+      cover.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+      cover.masks = {window};
+    }
+    DrawItem& above = AddSprite(blue, 60, 60, 20, 20);  // drawn over the cover either way
+    above.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    above.masks = {window};
+    Render();
+    EXPECT_RGB(At(70, 70), kBlue) << c.what;
+    EXPECT_RGB(At(c.px, c.py), c.seen) << c.what;
+    if (c.hides) {
+      EXPECT_NEAR(m_Draw->PixelsTouched(), 10000 + 400, 50) << c.what << ": no clear, nothing under the cover";
+      EXPECT_EQ(m_Textures->RasterCount(), 3) << c.what << ": the cover, the mask and the picture over it";
+    } else {
+      EXPECT_GT(m_Draw->PixelsTouched(), 20000) << c.what << ": the clear or the pictures under it count";
+      EXPECT_GE(m_Textures->RasterCount(), 5) << c.what << ": the pictures under it are rasterised too";
+    }
+  }
+}
+
 TEST_F(SdlDrawTest, FrameIsDrawnIntoTheViewportOnly) {
   // The window between bars: the frame's clear and pictures stay inside their part of the target.
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
@@ -381,6 +432,26 @@ TEST_F(SdlDrawTest, PicturesShownLaterAreRasterisedAhead) {
   AddSprite(green, 0, 0, 50, 50);
   Render();
   EXPECT_RGB(At(25, 25), kGreen);
+}
+
+// The window's first frame queues its pictures before the renderer exists (its GL context is made
+// meanwhile): they are kept and drawn once the renderer comes.
+TEST_F(SdlDrawTest, PicturesPreparedBeforeTheRendererAreDrawnWithIt) {
+  TextureCache early(nullptr);
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  early.Prepare({{blue, 40, 40}});
+  early.WaitPrepared();
+  early.BeginFrame();
+  EXPECT_EQ(early.Get(*blue, 40, 40), nullptr) << "nothing to make a texture with yet";
+  fs::remove(blue->file);  // drawn from now on, only the prepared raster can show it
+  early.SetRenderer(m_Renderer);
+  early.BeginFrame();
+  EXPECT_EQ(early.RasterCount(), 1);
+  DrawListRenderer draw(m_Renderer, early, *m_Text);
+  AddSprite(blue, 0, 0, 40, 40);
+  draw.Render(m_List, nullptr, kSize, kSize);
+  SDL_RenderPresent(m_Renderer);
+  EXPECT_RGB(At(20, 20), kBlue);
 }
 
 TEST_F(SdlDrawTest, RasterisingAheadStaysWithinTheBudget) {

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/sdl/music_stream.h"
+#include "platform/start_timeline.h"
 
 namespace wr {
 
@@ -20,7 +21,26 @@ void StreamEffect(int /*channel*/, void* stream, int len, void* udata) {
 void StreamDone(int /*channel*/, void* udata) { delete static_cast<MusicStream*>(udata); }
 }  // namespace
 
-AudioMixer::AudioMixer() {
+// Started once every member is made: the thread fills them in.
+AudioMixer::AudioMixer() { m_Opener = std::thread([this] { OpenDevice(); }); }
+
+void AudioMixer::WaitOpened() {
+  if (m_Opener.joinable()) m_Opener.join();
+}
+
+bool AudioMixer::HasDevice() {
+  WaitOpened();
+  return m_Open;
+}
+
+void AudioMixer::OpenDevice() {
+  struct Done {
+    std::atomic<bool>& flag;
+    ~Done() {
+      StartTimeline::Mark("sound device (its own thread)");
+      flag.store(true, std::memory_order_release);
+    }
+  } done{m_OpenerDone};
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("SDL audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return;
@@ -45,6 +65,7 @@ AudioMixer::AudioMixer() {
 AudioMixer::~AudioMixer() { Close(); }
 
 void AudioMixer::Close() {
+  WaitOpened();
   if (m_Open) {
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : m_Chunks) Mix_FreeChunk(chunk);
@@ -156,6 +177,10 @@ void AudioMixer::Mirror(AudioSource& found) {
 }
 
 void AudioMixer::Update() {
+  if (m_Opener.joinable()) {
+    if (!m_OpenerDone.load(std::memory_order_acquire)) return;
+    m_Opener.join();
+  }
   if (!m_Open) return;
   for (auto& [id, voice] : m_Voices) voice.seen = false;
 
@@ -172,19 +197,22 @@ void AudioMixer::Update() {
   }
 }
 
-size_t AudioMixer::DecodedBytes() const {
+size_t AudioMixer::DecodedBytes() {
+  WaitOpened();
   size_t bytes = 0;
   for (const auto& [file, chunk] : m_Chunks) bytes += chunk ? chunk->alen : 0;
   return bytes;
 }
 
-int AudioMixer::StreamedVoices() const {
+int AudioMixer::StreamedVoices() {
+  WaitOpened();
   int n = 0;
   for (const auto& [id, voice] : m_Voices) n += voice.channel >= 0 && voice.streamed ? 1 : 0;
   return n;
 }
 
-int AudioMixer::ActiveVoices() const {
+int AudioMixer::ActiveVoices() {
+  WaitOpened();
   if (!m_Open) return 0;
   int n = 0;
   for (const auto& [id, voice] : m_Voices) {

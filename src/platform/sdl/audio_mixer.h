@@ -6,9 +6,11 @@
 
 #include <SDL_audio.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -19,21 +21,25 @@ class AudioSource;
 
 class AudioMixer {
  public:
+  // The sound device is opened on a thread of its own (sound servers can take a while to answer),
+  // so a window can open meanwhile. Call after SDL's video and events are started.
   AudioMixer();
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  bool HasDevice() const { return m_Open; }
-  // Mirrors the sources of the current world onto the mixer's channels.
+  // Waits until the device is open (or known to be missing).
+  bool HasDevice();
+  // Mirrors the sources of the current world onto the mixer's channels. Until the device is open
+  // it does nothing; the sources that play then start when it is.
   void Update();
   void Close();
   // Sounds now audible (tests and diagnostics).
-  int ActiveVoices() const;
+  int ActiveVoices();
   // Bytes of decoded sound held (effects decoded whole; streamed clips hold only a block).
-  size_t DecodedBytes() const;
+  size_t DecodedBytes();
   // Sounds now streamed rather than decoded whole (tests and diagnostics).
-  int StreamedVoices() const;
+  int StreamedVoices();
 
  private:
   struct Voice {
@@ -43,6 +49,9 @@ class AudioMixer {
     bool seen = false;
     bool streamed = false;
   };
+  // Runs on the opening thread: nothing else touches the mixer until it is joined.
+  void OpenDevice();
+  void WaitOpened();
   Mix_Chunk* Chunk(const std::string& file);
   int Start(Mix_Chunk* chunk, bool loop);
   // Starts a streamed clip on a channel; -1 when it cannot be streamed.
@@ -51,6 +60,8 @@ class AudioMixer {
   // Brings one source's channel in line with it (start, volume, pause).
   void Mirror(AudioSource& source);
 
+  std::thread m_Opener;
+  std::atomic<bool> m_OpenerDone{false};
   bool m_Open = false;
   bool m_AudioInit = false;
   int m_Channels = 0;

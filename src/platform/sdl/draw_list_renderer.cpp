@@ -200,14 +200,12 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
   SDL_RenderCopy(m_Renderer, m_Composite, &run, nullptr);
 }
 
-bool DrawListRenderer::CoversFrame(const DrawList& list, int width, int height) {
-  if (list.items.empty()) return false;
-  const DrawItem& first = list.items.front();
-  if (first.kind == DrawKind::Text || !first.sprite || first.color.a < 1 ||
-      first.maskInteraction != SpriteMaskInteraction::None) {
+bool DrawListRenderer::CoversFrame(const DrawItem& item, int width, int height) {
+  if (item.kind == DrawKind::Text || !item.sprite || item.color.a < 1 ||
+      item.maskInteraction != SpriteMaskInteraction::None) {
     return false;
   }
-  const Vector2* c = first.corners;
+  const Vector2* c = item.corners;
   float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
   float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
   bool upright = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[0].x - c[3].x) < 0.01f;
@@ -216,7 +214,15 @@ bool DrawListRenderer::CoversFrame(const DrawList& list, int width, int height) 
     return false;
   }
   bool opaque = false;
-  return m_Textures.Get(*first.sprite, maxX - minX, maxY - minY, &opaque) && opaque;
+  return m_Textures.Get(*item.sprite, maxX - minX, maxY - minY, &opaque) && opaque;
+}
+
+std::optional<size_t> DrawListRenderer::TopCover(const DrawList& list, int width, int height) {
+  // From the top down: what lies under the topmost cover is never seen, so it is not even rasterised.
+  for (size_t i = list.items.size(); i-- > 0;) {
+    if (CoversFrame(list.items[i], width, height)) return i;
+  }
+  return std::nullopt;
 }
 
 bool DrawListRenderer::ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height) {
@@ -258,7 +264,9 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
   m_CountBox[3] = static_cast<float>(height);
   m_Touched = 0;
   m_Content = 0;
-  if (!CoversFrame(list, width, height)) {
+  const std::optional<size_t> cover = TopCover(list, width, height);
+  const size_t firstShown = cover.value_or(0);
+  if (!cover) {
     m_Touched = static_cast<double>(width) * height;  // the clear
     const Color& cc = list.clearColor;
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
@@ -267,9 +275,15 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
     SDL_RenderFillRect(m_Renderer, nullptr);
   }
   float fh = static_cast<float>(height);
+  // The cover is never masked, so a masked run lies wholly under it or wholly above it.
   ForEachDrawRun(
-      list, [&](const DrawItem& item) { DrawItemNow(item, fh); },
-      [&](size_t first, size_t last) { DrawMaskedRun(list, first, last, target, width, height); });
+      list,
+      [&](const DrawItem& item) {
+        if (static_cast<size_t>(&item - list.items.data()) >= firstShown) DrawItemNow(item, fh);
+      },
+      [&](size_t first, size_t last) {
+        if (first >= firstShown) DrawMaskedRun(list, first, last, target, width, height);
+      });
 }
 
 }  // namespace wr

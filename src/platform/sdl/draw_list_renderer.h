@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/render_model.h"
@@ -52,9 +53,11 @@ class DrawListRenderer {
   void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY, float height);
   void DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width, int height);
   bool EnsureScratch(int width, int height);
-  // Whether the first item is an opaque picture over the whole frame (a room's wall): then the
-  // clear would only be painted over.
-  bool CoversFrame(const DrawList& list, int width, int height);
+  // Whether the item is an opaque picture over the whole frame (a room's wall, a fade at full strength).
+  bool CoversFrame(const DrawItem& item, int width, int height);
+  // The last item that covers the frame, if one does: neither the clear nor anything drawn before
+  // it would show.
+  std::optional<size_t> TopCover(const DrawList& list, int width, int height);
   // Draws a run clipped by one upright, fully opaque mask with a clip rectangle instead of the
   // scratch composition; false when the run needs the composition.
   bool ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height);

@@ -20,6 +20,7 @@
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/start_timeline.h"
 #include "platform/world.h"
 
 namespace wr {
@@ -27,8 +28,6 @@ namespace wr {
 namespace {
 
 constexpr float kMaxStep = 0.25f;  // a stall (window drag, breakpoint) does not jump every timer
-// Set while the program's statics are made, before main: the start for "time to first picture".
-const auto g_ProgramStart = std::chrono::steady_clock::now();
 
 double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -88,10 +87,14 @@ class SdlBackend : public Backend {
   void Render() override;
   bool Screenshot(const std::string& file) override;
   bool IsHeadless() const override { return false; }
+  const std::string& Failure() const override { return m_Failure; }
   BackendStats Stats() const override;
   void Shutdown() override;
 
  private:
+  // Makes the renderer, its GL context and what draws with it; false (m_Failure says why) when
+  // the window cannot be drawn in.
+  bool MakeRenderer();
   void UpdateSize();
   // Clears target (null: the window) to black bars and draws the list into the 9:16 frame on it.
   void DrawFrame(const DrawList& list, SDL_Texture* target, int targetW, int targetH);
@@ -101,6 +104,7 @@ class SdlBackend : public Backend {
   std::string NextF12File();
 
   SdlBackendOptions m_Options;
+  std::string m_Failure;
   bool m_SdlInit = false;
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
@@ -145,6 +149,9 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   m_SdlInit = true;
+  StartTimeline::Mark("SDL video");
+  // The sound device opens while the window and its GL context are made.
+  m_Audio = std::make_unique<AudioMixer>();
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string driverName = driver ? driver : "";
   if (!driverChosen && (driverName == "offscreen" || driverName == "dummy")) {
@@ -167,27 +174,12 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(m_Window, 180, 320);
-  m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!m_Renderer) {
-    Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!m_Renderer) {
-    error = std::string("cannot draw in the window (") + SDL_GetError() + "); run with --headless";
-    return false;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m_Renderer, &info) == 0) {
-    m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("SDL: renderer ") + info.name + (m_Vsync ? " with vsync" : ""));
-  }
+  StartTimeline::Mark("window");
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) Log::Warning(std::string("SDL text: cannot start SDL_ttf: ") + TTF_GetError());
-
-  m_Textures = std::make_unique<TextureCache>(m_Renderer);
-  m_Text = std::make_unique<TextRenderer>(m_Renderer);
-  m_Draw = std::make_unique<DrawListRenderer>(m_Renderer, *m_Textures, *m_Text);
-  m_Audio = std::make_unique<AudioMixer>();
+  // The renderer (and its GL context) is made by the first frame, once that frame's pictures are
+  // being rasterised: neither needs the other, so they run side by side where there are cores for both.
+  m_Textures = std::make_unique<TextureCache>(nullptr);
 
   Device::SetUrlOpener([](const std::string& url) {
     // SDL starts the desktop's opener directly (no shell sees the address).
@@ -199,9 +191,36 @@ bool SdlBackend::Open(std::string& error) {
   return true;
 }
 
+bool SdlBackend::MakeRenderer() {
+  m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!m_Renderer) {
+    Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!m_Renderer) {
+    m_Failure = std::string("cannot draw in the window (") + SDL_GetError() + "); run with --headless";
+    return false;
+  }
+  StartTimeline::Mark("renderer and GL context");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(m_Renderer, &info) == 0) {
+    m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("SDL: renderer ") + info.name + (m_Vsync ? " with vsync" : ""));
+  }
+  m_Textures->SetRenderer(m_Renderer);
+  m_Text = std::make_unique<TextRenderer>(m_Renderer);
+  m_Draw = std::make_unique<DrawListRenderer>(m_Renderer, *m_Textures, *m_Text);
+  UpdateSize();
+  return true;
+}
+
 void SdlBackend::UpdateSize() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(m_Renderer, &dw, &dh);
+  if (m_Renderer) {
+    SDL_GetRendererOutputSize(m_Renderer, &dw, &dh);
+  } else {
+    SDL_GetWindowSizeInPixels(m_Window, &dw, &dh);
+  }
   SDL_GetWindowSize(m_Window, &ww, &wh);
   if (dw <= 0 || dh <= 0) return;  // minimised: keep the last size
   m_DrawW = dw;
@@ -279,29 +298,38 @@ void SdlBackend::DrawFrame(const DrawList& list, SDL_Texture* target, int target
 }
 
 void SdlBackend::Render() {
-  if (!m_Renderer) return;
+  if (!m_Window || !m_Failure.empty()) return;
   auto begin = std::chrono::steady_clock::now();
   const long rastersBefore = m_Textures->RasterCount();
   m_Textures->BeginFrame();
-  // Objects came or went (a scene loaded, a view built): what they may show is rasterised ahead,
-  // and what this frame shows with the help of those threads.
-  if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
-    m_PreparedGeneration = world->StructureGeneration();
-    m_Textures->Prepare(ScenePictureUses());
-  }
   if (m_Audio) m_Audio->Update();
   FrameRect frame = Screen::frame();
   if (frame.width <= 0 || frame.height <= 0) return;
-  m_Text->SetLanguage(Device::SystemLanguage());
   DrawList list = BuildDrawList();
+  // Objects came or went (a scene loaded, a view built): this frame's pictures are rasterised side
+  // by side first; what the scenes may show later is queued once the frame is on screen, so it
+  // does not compete with this frame for the cores.
+  bool structureChanged = false;
+  if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
+    m_PreparedGeneration = world->StructureGeneration();
+    structureChanged = true;
+    m_Textures->Prepare(DrawnPictureUses(list));
+  }
+  if (!m_Renderer && !MakeRenderer()) return;  // the program reports m_Failure and stops
+  m_Text->SetLanguage(Device::SystemLanguage());
   // Straight into the window's back buffer: no frame texture copied whole every frame.
   m_LastTouched = 0;
   DrawFrame(list, nullptr, m_DrawW, m_DrawH);
   m_FrameDrawn = true;
+  if (m_FirstPresentMs == 0) StartTimeline::Mark("first frame drawn");
   SDL_RenderPresent(m_Renderer);
   auto end = std::chrono::steady_clock::now();
-  if (m_FirstPresentMs == 0) m_FirstPresentMs = MsSince(g_ProgramStart, end);
+  if (m_FirstPresentMs == 0) {
+    m_FirstPresentMs = StartTimeline::MsSinceStart();
+    StartTimeline::Mark("first present");
+  }
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
+  if (structureChanged) m_Textures->Prepare(ScenePictureUses());
   m_Textures->EndFrame();
   m_Text->EndFrame();
   if (m_ScreenshotRequested) {

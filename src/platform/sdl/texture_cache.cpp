@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/assets.h"
 #include "platform/content_limits.h"
@@ -37,6 +40,16 @@ bool FullyOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+// The cores this process may run on (a process pinned to two of many gets two), not the machine's.
+unsigned UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+
 size_t BytesOf(int w, int h) { return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4; }
 }  // namespace
 
@@ -52,9 +65,15 @@ bool SvgRasterServes(int rasterWidth, float needWidth) {
   return static_cast<float>(rasterWidth) + 0.5f >= need && static_cast<float>(rasterWidth) <= need * kMaxDownscale + 0.5f;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer) { SetRenderer(renderer); }
+
+void TextureCache::SetRenderer(SDL_Renderer* renderer) {
+  if (m_Renderer || !renderer) return;
+  m_Renderer = renderer;
   SDL_RendererInfo info;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    // A raster prepared larger than this renderer takes fails to become a texture and is made
+    // again within the limit when it is drawn.
     int maxSize = std::min(info.max_texture_width, info.max_texture_height);
     if (maxSize > 0) m_MaxTextureSize = maxSize;
   }
@@ -189,6 +208,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float draw
 }
 
 TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, float drawHeight) {
+  if (!m_Renderer) return nullptr;  // nothing to draw with yet
   Entry& entry = m_Entries[sprite.file];
   if (entry.failed) return nullptr;
 
@@ -255,7 +275,6 @@ TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string
 }
 
 void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
-  if (!m_Renderer) return;
   std::vector<PrepareJob> jobs;
   size_t bytes = 0;
   for (const PictureUse& use : uses) {
@@ -288,7 +307,7 @@ void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
     if (bytes == 0) return;
     if (m_PrepareThreads.empty()) {
       // A few threads, leaving the main thread (and the renderer's) their cores.
-      unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+      unsigned cores = std::max(UsableCores(), 2u);
       for (unsigned i = 0; i < std::min(cores - 1, 3u); ++i) m_PrepareThreads.emplace_back([this] { PrepareLoop(); });
     }
   }
@@ -324,6 +343,7 @@ void TextureCache::WaitPrepared() {
 }
 
 void TextureCache::BeginFrame() {
+  if (!m_Renderer) return;  // prepared rasters wait for the renderer
   size_t made = 0;
   while (made < kPreparedBytesPerFrame) {
     Prepared p;

@@ -34,10 +34,13 @@ bool SvgRasterServes(int rasterWidth, float needWidth);
 
 class TextureCache {
  public:
+  // The renderer may come later (SetRenderer): pictures can be prepared before there is one.
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
+  // Sets the renderer the textures are made for, once (a cache has one renderer for its life).
+  void SetRenderer(SDL_Renderer* renderer);
 
   // The texture to draw the sprite drawWidth x drawHeight screen px with; null when the file
   // cannot be read (reported once per file).
@@ -103,7 +106,7 @@ class TextureCache {
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
   SDL_Surface* RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width, bool& opaque);
 
-  SDL_Renderer* m_Renderer;
+  SDL_Renderer* m_Renderer = nullptr;
   std::unordered_map<std::string, Entry> m_Entries;
   uint64_t m_Frame = 1;
   long m_Rasterisations = 0;
