@@ -332,6 +332,44 @@ TEST_F(SdlDrawTest, OnlyAnOpaqueFullFrameCoverHidesWhatIsUnderIt) {
   }
 }
 
+// A picture that is one plain colour (a fade board, a dim) is drawn as a coloured quad, tinted as
+// any picture, and makes no raster; over the whole frame and opaque, it is the frame's clear.
+TEST_F(SdlDrawTest, PlainColourPicturesAreDrawnWithoutRasters) {
+  auto plain = [&](const std::string& name, const std::string& fill, const std::string& extra = "") {
+    return Svg(name, 10, 10, "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"" + fill + "\"" + extra + "/>");
+  };
+  SpriteRef board = plain("board", "#ff0000");
+  SpriteRef dim = plain("dim", "#0000ff", " opacity=\"0.5\"");
+  SpriteRef under = Svg("under", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  // Translucent over the clear, tinted, and in part of the frame.
+  AddSprite(dim, 0, 0, 50, 100);
+  AddSprite(board, 50, 0, 50, 100, Color(1, 1, 1, 0.5f));
+  Render();
+  EXPECT_RGB(At(25, 50), (Rgb{0, 0, 128}));
+  EXPECT_RGB(At(75, 50), (Rgb{128, 0, 0}));
+  EXPECT_EQ(m_Textures->RasterCount(), 0);
+  EXPECT_EQ(m_Textures->TextureBytes(), 0u);
+  // Opaque over the whole frame: it fills the frame, and what lies under it is not rasterised.
+  m_List.items.clear();
+  AddSprite(under, 0, 0, 100, 100);
+  AddSprite(board, -10, -10, 120, 120, Color(0, 1, 1, 1));  // tinted to black, larger than the frame
+  AddSprite(under, 40, 40, 20, 20);
+  Render();
+  EXPECT_RGB(At(10, 10), kBlack);
+  EXPECT_RGB(At(50, 50), kGreen);
+  EXPECT_EQ(m_Textures->RasterCount(), 1) << "only the picture over the board";
+  EXPECT_NEAR(m_Draw->PixelsTouched(), 10000 + 400, 50);
+  // A plain mask clips as a rectangle.
+  m_List.items.clear();
+  int window = AddMask(plain("mask", "#000000"), 0, 0, 30, 100);
+  DrawItem& strip = AddSprite(under, 0, 0, 100, 100);
+  strip.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  strip.masks = {window};
+  Render();
+  EXPECT_RGB(At(15, 50), kGreen);
+  EXPECT_RGB(At(60, 50), kBlack);
+}
+
 TEST_F(SdlDrawTest, FrameIsDrawnIntoTheViewportOnly) {
   // The window between bars: the frame's clear and pictures stay inside their part of the target.
   SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);

@@ -12,6 +12,10 @@ namespace wr {
 namespace {
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
+Color Tinted(Color picture, Color tint) {
+  return Color(picture.r * tint.r, picture.g * tint.g, picture.b * tint.b, picture.a * tint.a);
+}
+
 // The pixels a quad covers inside a box: its area, scaled by how much of its bounding box is inside.
 double QuadPixels(const Vector2 c[4], const float box4[4]) {
   double area = std::fabs((c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x));
@@ -121,9 +125,13 @@ void DrawListRenderer::DrawItemNow(const DrawItem& item, float height) {
   }
   float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
   if (w < 0.01f || h < 0.01f) return;
-  SDL_Texture* texture = m_Textures.Get(*item.sprite, w, h);
-  if (!texture) return;
-  DrawQuad(texture, c, item.color, item.flipX, item.flipY, height);
+  TextureCache::Picture picture = m_Textures.Look(*item.sprite, w, h);
+  if (picture.plain) {
+    DrawQuad(nullptr, c, Tinted(*picture.plain, item.color), false, false, height);
+    return;
+  }
+  if (!picture.texture) return;
+  DrawQuad(picture.texture, c, item.color, item.flipX, item.flipY, height);
 }
 
 void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width,
@@ -157,8 +165,10 @@ void DrawListRenderer::DrawMaskedRun(const DrawList& list, size_t first, size_t 
     if (!mask.sprite) continue;
     float w = Vector2::Distance(mask.corners[0], mask.corners[1]), h = Vector2::Distance(mask.corners[0], mask.corners[3]);
     if (w < 0.01f || h < 0.01f) continue;
-    SDL_Texture* texture = m_Textures.Get(*mask.sprite, w, h);
-    if (texture) DrawQuad(texture, mask.corners, Color::White(), false, false, fh);
+    TextureCache::Picture picture = m_Textures.Look(*mask.sprite, w, h);
+    // A mask's coverage is its alpha: a plain mask covers evenly.
+    if (picture.plain) DrawQuad(nullptr, mask.corners, Color(1, 1, 1, picture.plain->a), false, false, fh);
+    if (picture.texture) DrawQuad(picture.texture, mask.corners, Color::White(), false, false, fh);
   }
   m_Content = contentBeforeMasks;  // a mask's coverage is not content
   bool inside = head.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
@@ -213,8 +223,8 @@ bool DrawListRenderer::CoversFrame(const DrawItem& item, int width, int height) 
       maxY < static_cast<float>(height) - 0.5f) {
     return false;
   }
-  bool opaque = false;
-  return m_Textures.Get(*item.sprite, maxX - minX, maxY - minY, &opaque) && opaque;
+  TextureCache::Picture picture = m_Textures.Look(*item.sprite, maxX - minX, maxY - minY);
+  return (picture.texture || picture.plain) && picture.opaque;
 }
 
 std::optional<size_t> DrawListRenderer::TopCover(const DrawList& list, int width, int height) {
@@ -237,8 +247,8 @@ bool DrawListRenderer::ClipToRectangularMask(const DrawList& list, size_t first,
   bool upright = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[0].x - c[3].x) < 0.01f;
   float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
   if (!upright || w < 0.01f || h < 0.01f) return false;
-  bool opaque = false;
-  if (!m_Textures.Get(*mask.sprite, w, h, &opaque) || !opaque) return false;
+  TextureCache::Picture picture = m_Textures.Look(*mask.sprite, w, h);
+  if (!(picture.texture || picture.plain) || !picture.opaque) return false;
   float minX = std::min(c[0].x, c[1].x), maxX = std::max(c[0].x, c[1].x);
   float minY = std::min(c[0].y, c[3].y), maxY = std::max(c[0].y, c[3].y);
   SDL_Rect clip{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(static_cast<float>(height) - maxY)),
@@ -256,6 +266,24 @@ bool DrawListRenderer::ClipToRectangularMask(const DrawList& list, size_t first,
   return true;
 }
 
+void DrawListRenderer::FillFrame(Color colour, SDL_Texture* target) {
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_Renderer, To8(colour.r), To8(colour.g), To8(colour.b), 255);
+  int targetW = 0, targetH = 0;
+  if (target) {
+    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+  } else {
+    SDL_GetRendererOutputSize(m_Renderer, &targetW, &targetH);
+  }
+  // A clear is the cheapest fill, but it ignores the viewport: the frame may be a part of the
+  // target (the window between its bars), and then just the viewport is filled.
+  if (m_Viewport.x == 0 && m_Viewport.y == 0 && m_Viewport.w == targetW && m_Viewport.h == targetH) {
+    SDL_RenderClear(m_Renderer);
+  } else {
+    SDL_RenderFillRect(m_Renderer, nullptr);
+  }
+}
+
 void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int width, int height) {
   SDL_RenderGetViewport(m_Renderer, &m_Viewport);
   m_CountBox[0] = 0;
@@ -265,14 +293,19 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
   m_Touched = 0;
   m_Content = 0;
   const std::optional<size_t> cover = TopCover(list, width, height);
-  const size_t firstShown = cover.value_or(0);
+  size_t firstShown = cover.value_or(0);
   if (!cover) {
     m_Touched = static_cast<double>(width) * height;  // the clear
-    const Color& cc = list.clearColor;
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_Renderer, To8(cc.r), To8(cc.g), To8(cc.b), 255);
-    // The frame may be a part of the target (the window between its bars): fill just the viewport.
-    SDL_RenderFillRect(m_Renderer, nullptr);
+    FillFrame(list.clearColor, target);
+  } else if (const DrawItem& top = list.items[*cover]; top.sprite) {
+    // A plain colour over the whole frame is a clear of that colour.
+    TextureCache::Picture picture = m_Textures.Look(*top.sprite, static_cast<float>(width), static_cast<float>(height));
+    if (picture.plain) {
+      m_Touched = static_cast<double>(width) * height;
+      m_Content = m_Touched;
+      FillFrame(Tinted(*picture.plain, top.color), target);
+      firstShown = *cover + 1;
+    }
   }
   float fh = static_cast<float>(height);
   // The cover is never masked, so a masked run lies wholly under it or wholly above it.

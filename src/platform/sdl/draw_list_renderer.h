@@ -53,6 +53,8 @@ class DrawListRenderer {
   void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY, float height);
   void DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width, int height);
   bool EnsureScratch(int width, int height);
+  // Fills the frame (the target's viewport) with an opaque colour.
+  void FillFrame(Color colour, SDL_Texture* target);
   // Whether the item is an opaque picture over the whole frame (a room's wall, a fade at full strength).
   bool CoversFrame(const DrawItem& item, int width, int height);
   // The last item that covers the frame, if one does: neither the clear nor anything drawn before

@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/content_limits.h"
 #include "platform/log.h"
+#include "platform/sdl/plain_picture.h"
 
 namespace wr {
 
@@ -201,15 +202,36 @@ TextureCache::Raster* TextureCache::Serving(Entry& entry, float need) {
   return best;
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque) {
-  Raster* raster = Find(sprite, drawWidth, drawHeight);
-  if (opaque) *opaque = raster && raster->opaque;
-  return raster ? raster->texture : nullptr;
+const std::optional<Color>& TextureCache::PlainColour(Entry& entry, const Sprite& sprite) {
+  if (!entry.plainRead) {
+    entry.plainRead = true;
+    if (sprite.isSvg) entry.plain = PlainSvgFileColour(sprite.file);
+  }
+  return entry.plain;
 }
 
-TextureCache::Raster* TextureCache::Find(const Sprite& sprite, float drawWidth, float drawHeight) {
-  if (!m_Renderer) return nullptr;  // nothing to draw with yet
+TextureCache::Picture TextureCache::Look(const Sprite& sprite, float drawWidth, float drawHeight) {
+  Picture picture;
+  if (!m_Renderer) return picture;  // nothing to draw with yet
   Entry& entry = m_Entries[sprite.file];
+  if (const std::optional<Color>& plain = PlainColour(entry, sprite)) {
+    picture.plain = plain;
+    picture.opaque = plain->a >= 1;
+    return picture;
+  }
+  Raster* raster = Find(entry, sprite, drawWidth, drawHeight);
+  picture.texture = raster ? raster->texture : nullptr;
+  picture.opaque = raster && raster->opaque;
+  return picture;
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque) {
+  Picture picture = Look(sprite, drawWidth, drawHeight);
+  if (opaque) *opaque = picture.texture && picture.opaque;
+  return picture.texture;
+}
+
+TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, float drawWidth, float drawHeight) {
   if (entry.failed) return nullptr;
 
   if (!sprite.isSvg) {
@@ -280,10 +302,9 @@ void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
   for (const PictureUse& use : uses) {
     if (!use.sprite || !use.sprite->isSvg) continue;
     const Sprite& sprite = *use.sprite;
-    auto it = m_Entries.find(sprite.file);
-    if (it != m_Entries.end() && (it->second.failed || Serving(it->second, NeededWidth(sprite, use.width, use.height)))) {
-      continue;
-    }
+    Entry& entry = m_Entries[sprite.file];
+    if (PlainColour(entry, sprite)) continue;  // drawn without a raster
+    if (entry.failed || Serving(entry, NeededWidth(sprite, use.width, use.height))) continue;
     int width = SvgRasterWidth(NeededWidth(sprite, use.width, use.height), false, m_MaxTextureSize);
     jobs.push_back({sprite.file, sprite.pixelWidth, sprite.pixelHeight, width});
   }

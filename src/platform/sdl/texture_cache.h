@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -42,8 +43,14 @@ class TextureCache {
   // Sets the renderer the textures are made for, once (a cache has one renderer for its life).
   void SetRenderer(SDL_Renderer* renderer);
 
-  // The texture to draw the sprite drawWidth x drawHeight screen px with; null when the file
-  // cannot be read (reported once per file).
+  // What to draw a sprite drawWidth x drawHeight screen px with.
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null for a plain colour, or when the file cannot be read
+    std::optional<Color> plain;      // one colour over the whole picture: drawn without a texture
+    bool opaque = false;             // every pixel fully covered
+  };
+  Picture Look(const Sprite& sprite, float drawWidth, float drawHeight);
+  // The texture alone; null also for a plain colour (reported once per file when unreadable).
   SDL_Texture* Get(const Sprite& sprite, float drawWidth, float drawHeight, bool* opaque = nullptr);
 
   // Queues, for the threads that rasterise ahead, every SVG of `uses` without a raster for its size
@@ -75,6 +82,8 @@ class TextureCache {
   };
   struct Entry {
     std::vector<Raster> rasters;
+    bool plainRead = false;  // whether the file was looked at for a plain colour
+    std::optional<Color> plain;
     uint64_t lastRasterised = 0;
     bool svg = false;  // PNG pictures are never dropped
     bool failed = false;
@@ -93,7 +102,9 @@ class TextureCache {
     size_t bytes = 0;  // as counted when queued
   };
   void DropRaster(Entry& entry, size_t index);
-  Raster* Find(const Sprite& sprite, float drawWidth, float drawHeight);
+  // The entry's plain colour, read from its file the first time (SVG only).
+  const std::optional<Color>& PlainColour(Entry& entry, const Sprite& sprite);
+  Raster* Find(Entry& entry, const Sprite& sprite, float drawWidth, float drawHeight);
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
