@@ -115,10 +115,7 @@ int RunApp(const std::vector<std::string>& args) {
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   if (!DataDirUsable(dataDir)) return Fail("cannot use the data directory '" + dataDir + "'");
   Prefs::Open(dataDir);
-  if (o.freshData) {
-    Prefs::DeleteAll();
-    Prefs::Save();
-  }
+  if (o.freshData && !Prefs::StartFresh()) return Fail("cannot clear the saved data in '" + dataDir + "'");
   if (!o.playScript.empty()) script.ApplyLeadingPrefs();
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Device::SetLanguageOverride(DeviceTagFor(o.lang));

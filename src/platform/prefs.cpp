@@ -205,6 +205,21 @@ bool Prefs::HasKey(const std::string& key) { return g_Values.count(key) > 0; }
 void Prefs::DeleteKey(const std::string& key) { g_Values.erase(key); }
 void Prefs::DeleteAll() { g_Values.clear(); }
 
+bool Prefs::StartFresh() {
+  g_Values.clear();
+  std::string path = FilePath();
+  // A file that holds no values already is what a fresh install has.
+  if (path.empty() || g_SavedText == Serialise(g_Values)) return true;
+  g_SavedText.clear();
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return true;
+    Log::Warning("Prefs: could not clear '" + path + "': " + std::strerror(errno));
+    return false;
+  }
+  SyncDirectory(g_DataDir);
+  return true;
+}
+
 bool Prefs::Save() {
   std::string path = FilePath();
   if (path.empty()) return false;
@@ -213,6 +228,8 @@ bool Prefs::Save() {
   // stage saves after every step of progress, often with nothing new).
   std::error_code ec;
   if (!g_SavedText.empty() && text == g_SavedText && fs::is_regular_file(path, ec)) return true;
+  // No file reads as no values: an empty store need not be written where there is none.
+  if (g_Values.empty() && fs::symlink_status(path, ec).type() == fs::file_type::not_found) return true;
   g_SavedText.clear();
   // A new file of a unique name, created exclusively (mkstemp never follows a link or reuses a
   // file), beside the real one so the rename stays within one file system.

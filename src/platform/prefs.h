@@ -31,8 +31,12 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // A fresh install: no values and no file (removed, not rewritten empty, so starting fresh costs
+  // no synced write). False (and one warning) when the file cannot be removed.
+  static bool StartFresh();
   // Writes the store to disk; false (and one warning) when it cannot. A store whose file already
-  // holds exactly what would be written (as last read or written) is not written again.
+  // holds exactly what would be written (as last read or written) is not written again, nor is an
+  // empty store that has no file.
   static bool Save();
   // Called after every save that reached the file (a browser copies the file to its own storage).
   static void SetSavedObserver(std::function<void(const std::string& file)> observer);

@@ -69,6 +69,33 @@ TEST_F(PrefsTest, UnsavedValuesAreLostAndDeleteAllClears) {
   EXPECT_EQ(Prefs::GetInt("Ending", 0), 0);
 }
 
+TEST_F(PrefsTest, StartingFreshForgetsTheValuesAndTheFile) {
+  const fs::path file = m_Dir / Prefs::kFileName;
+  Prefs::SetInt("Stage01", 2);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_TRUE(Prefs::StartFresh());
+  EXPECT_FALSE(Prefs::HasKey("Stage01"));
+  EXPECT_FALSE(fs::exists(file));
+  Prefs::CloseForTests();
+  Prefs::Open(m_Dir.string());
+  EXPECT_FALSE(Prefs::HasKey("Stage01")) << "a restart finds a fresh install";
+  EXPECT_TRUE(Prefs::StartFresh()) << "nothing to remove is no fault";
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_FALSE(fs::exists(file)) << "an empty store with no file is not written";
+  // The same values as the removed file: written again, as the file is gone.
+  Prefs::SetInt("Stage01", 2);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(PrefsTest, StartingFreshFailsWhereTheFileCannotBeRemoved) {
+  const fs::path file = m_Dir / Prefs::kFileName;
+  fs::create_directories(file / "inside");
+  LogCapture log;
+  EXPECT_FALSE(Prefs::StartFresh());
+  EXPECT_TRUE(log.Contains("could not clear '" + file.string() + "'"));
+}
+
 TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndDefaultsApply) {
   const std::vector<std::string> damaged = {"{\"int\": {\"Stage01\": ", "garbage", "{\"int\": {\"A\": 1.5}}",
                                             "{\"int\": {\"A\": 99999999999}}", "[1,2]", "",
