@@ -579,7 +579,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Load(const std::s
   if (it != Cache().end()) return it->second;
   std::shared_ptr<const AnimatorController> ctrl;
   auto file = Assets::FindFile(assetPath, {".json"});
-  auto text = file ? Assets::LoadText(assetPath) : std::nullopt;
+  auto text = file ? ReadTextFile(*file) : std::nullopt;
   if (!text) {
     Log::Warning("animation controller '" + assetPath + "' not found");
   } else {

@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unistd.h>
 
 #include "platform/content_limits.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
@@ -104,23 +103,12 @@ std::string SvgStartTag(const std::string& head) {
   return {};
 }
 
-bool ReadWholeFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
 // Only the start tag is read: the rest of a picture (its drawing, often most of the file) does not
 // matter for its size, and every sprite a scene names is measured when the scene loads.
 bool ReadSvgSize(const std::string& file, float& width, float& height) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  ReadOnlyFile in(file);
+  std::string head;
+  if (!in.ReadAt(0, 4096, head)) return false;
   std::string tag = SvgStartTag(head);
   if (!tag.empty()) {
     if (tag.size() < 2 || tag[tag.size() - 2] != '/') tag += "</svg>";
@@ -129,13 +117,13 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
   }
   // An unusual head (a document type, a long comment, a huge start tag): read the whole document.
   XmlDocument doc;
-  return ReadWholeFile(file, head) && doc.Parse(head) && SvgRootSize(doc, width, height);
+  return ReadOnlyFile::ReadAll(file, head) && doc.Parse(head) && SvgRootSize(doc, width, height);
 }
 
 bool ReadPngSize(const std::string& file, float& width, float& height) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char header[24];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  std::string head;
+  if (!ReadOnlyFile(file).ReadAt(0, 24, head) || head.size() < 24) return false;
+  const auto* header = reinterpret_cast<const unsigned char*>(head.data());
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
   auto be32 = [&](int at) {
@@ -147,30 +135,35 @@ bool ReadPngSize(const std::string& file, float& width, float& height) {
   return width > 0 && height > 0;
 }
 
+uint32_t LittleEndian32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+
 bool ReadWavInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  std::ifstream in(file, std::ios::binary);
-  char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  ReadOnlyFile in(file);
+  std::string bytes;
+  if (!in.ReadAt(0, 12, bytes) || bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+    return false;
+  }
   uint32_t byteRate = 0, dataSize = 0;
   bool haveFormat = false, haveData = false;
-  while (in && !(haveFormat && haveData)) {
-    char id[4];
-    uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
-    if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
-      unsigned char fmt[16];
-      in.read(reinterpret_cast<char*>(fmt), 16);
+  // Chunk by chunk from the head: the format and the data chunk's size, never the samples.
+  for (int64_t at = 12; !(haveFormat && haveData);) {
+    if (!in.ReadAt(at, 8 + 16, bytes) || bytes.size() < 8) break;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t size = LittleEndian32(p + 4);
+    if (bytes.compare(0, 4, "fmt ") == 0 && size >= 16) {
+      if (bytes.size() < 8 + 16) break;
+      const unsigned char* fmt = p + 8;
       channels = fmt[2] | (fmt[3] << 8);
-      frequency = static_cast<int>(fmt[4] | (fmt[5] << 8) | (fmt[6] << 16) | (uint32_t(fmt[7]) << 24));
-      byteRate = fmt[8] | (fmt[9] << 8) | (fmt[10] << 16) | (uint32_t(fmt[11]) << 24);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
+      frequency = static_cast<int>(LittleEndian32(fmt + 4));
+      byteRate = LittleEndian32(fmt + 8);
       haveFormat = true;
-    } else if (std::memcmp(id, "data", 4) == 0) {
+    } else if (bytes.compare(0, 4, "data") == 0) {
       dataSize = size;
       haveData = true;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
     }
+    at += 8 + static_cast<int64_t>(size) + (size & 1);
   }
   if (!haveFormat || !haveData || byteRate == 0) return false;
   length = static_cast<float>(dataSize) / static_cast<float>(byteRate);
@@ -197,14 +190,27 @@ bool OggPageAt(const std::string& buffer, size_t at, size_t& headerSize, size_t&
 
 // Rate and channels from the identification header on the first page, the length from the
 // granule position (samples) of the stream's last page: no decoder is set up.
+// The granule position of the stream's last page that ends a packet, searched from the end of
+// `tail` (the file's last bytes) backwards.
+bool LastGranule(const std::string& tail, uint32_t serial, uint64_t& granule) {
+  size_t headerSize = 0, dataSize = 0;
+  for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
+    if (!OggPageAt(tail, at, headerSize, dataSize)) continue;
+    const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
+    if (LittleEndian(page + 14, 4) != serial) continue;
+    granule = LittleEndian(page + 6, 8);
+    if (granule == ~uint64_t(0)) continue;  // no packet ends on this page
+    return true;
+  }
+  return false;
+}
+
 bool ReadOggInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
+  ReadOnlyFile in(file);
+  const int64_t size = in.Size();
   if (size < 58) return false;
-  std::string head(static_cast<size_t>(std::min<std::streamoff>(size, 4096)), '\0');
-  in.seekg(0);
-  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  std::string head;
+  if (!in.ReadAt(0, static_cast<size_t>(std::min<int64_t>(size, 4096)), head)) return false;
   size_t headerSize = 0, dataSize = 0;
   if (!OggPageAt(head, 0, headerSize, dataSize) || dataSize < 30 || headerSize + 30 > head.size()) return false;
   const auto* id = reinterpret_cast<const unsigned char*>(head.data() + headerSize);
@@ -213,19 +219,21 @@ bool ReadOggInfo(const std::string& file, float& length, int& frequency, int& ch
   channels = id[11];
   frequency = static_cast<int>(LittleEndian(id + 12, 4));
   if (channels <= 0 || frequency <= 0) return false;
-  // The last page of the stream lies within its last 64 KiB (a page holds at most 65 307 bytes).
-  const std::streamoff tailSize = std::min<std::streamoff>(size, 65536 + 65307);
-  std::string tail(static_cast<size_t>(tailSize), '\0');
-  in.seekg(size - tailSize);
-  if (!in.read(tail.data(), tailSize)) return false;
-  for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
-    if (!OggPageAt(tail, at, headerSize, dataSize)) continue;
-    const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
-    if (LittleEndian(page + 14, 4) != serial) continue;
-    const uint64_t granule = LittleEndian(page + 6, 8);
-    if (granule == ~uint64_t(0)) continue;  // no packet ends on this page
-    length = static_cast<float>(static_cast<double>(granule) / frequency);
-    return true;
+  // The last page of the stream lies within its last 64 KiB (a page holds at most 65 307 bytes),
+  // and mostly within far less: the last few KiB are searched first. Searched from the end either
+  // way, both find the same page.
+  for (int64_t window : {int64_t(8192), int64_t(65536 + 65307)}) {
+    const int64_t tailSize = std::min(size, window);
+    std::string tail;
+    if (!in.ReadAt(size - tailSize, static_cast<size_t>(tailSize), tail) || tail.size() != static_cast<size_t>(tailSize)) {
+      return false;
+    }
+    uint64_t granule = 0;
+    if (LastGranule(tail, serial, granule)) {
+      length = static_cast<float>(static_cast<double>(granule) / frequency);
+      return true;
+    }
+    if (tailSize == size) break;
   }
   return false;
 }
@@ -243,7 +251,27 @@ bool Assets::RootExists() {
   return fs::is_directory(fs::path(Root()) / "scenes", ec);
 }
 
+namespace {
+// A path already in its clean form: relative, "/" between non-empty parts, none of them "." or
+// "..", no drive letter and no NUL. Most content paths are; they need no rebuilding.
+bool AlreadyClean(const std::string& path) {
+  if (path.empty() || path[0] == '/' || (path.size() > 1 && path[1] == ':')) return false;
+  size_t partStart = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    const char c = i < path.size() ? path[i] : '/';
+    if (c == '\\' || c == '\0') return false;
+    if (c != '/') continue;
+    const size_t length = i - partStart;
+    if (length == 0) return false;
+    if (path[partStart] == '.' && (length == 1 || (length == 2 && path[partStart + 1] == '.'))) return false;
+    partStart = i + 1;
+  }
+  return true;
+}
+}  // namespace
+
 std::optional<std::string> Assets::CleanPath(const std::string& raw) {
+  if (AlreadyClean(raw)) return raw;
   std::string path = raw;
   for (char& c : path) {
     if (c == '\\') c = '/';
@@ -270,10 +298,15 @@ std::optional<std::string> Assets::CleanPath(const std::string& raw) {
 std::optional<std::string> Assets::FindFile(const std::string& assetPath, const std::vector<std::string>& extensions) {
   auto clean = CleanPath(assetPath);
   if (!clean) return std::nullopt;
-  std::error_code ec;
+  const std::string& root = Root();
+  std::string file = root;
+  if (!file.empty() && file.back() != '/') file += '/';
+  file += *clean;
+  const size_t stem = file.size();
   for (const std::string& ext : extensions) {
-    fs::path file = fs::path(Root()) / (*clean + ext);
-    if (fs::is_regular_file(file, ec)) return file.string();
+    file.resize(stem);
+    file += ext;
+    if (IsRegularFile(file)) return file;
   }
   return std::nullopt;
 }
@@ -323,16 +356,7 @@ AudioClipRef Assets::LoadAudioClip(const std::string& assetPath) {
 std::optional<std::string> Assets::LoadText(const std::string& assetPath) {
   auto file = FindFile(assetPath, {".xml", ".txt", ".json", ""});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in && !in.eof()) return std::nullopt;
-  std::string text = buffer.str();
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-      static_cast<unsigned char>(text[2]) == 0xBF) {
-    text.erase(0, 3);
-  }
-  return text;
+  return ReadTextFile(*file);
 }
 
 Ref<GameObject> Assets::LoadPrefab(const std::string& assetPath) {
@@ -408,10 +432,20 @@ bool ReadPictureSize(const std::string& file, float& width, float& height) {
   return ReadPngSize(file, width, height);
 }
 
+std::optional<std::string> ReadTextFile(const std::string& file) {
+  std::string text;
+  if (!ReadOnlyFile::ReadAll(file, text)) return std::nullopt;
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.erase(0, 3);
+  }
+  return text;
+}
+
 bool SvgDocumentReadable(const std::string& file) {
   std::string text;
   XmlDocument doc;
-  return ReadWholeFile(file, text) && doc.Parse(text) && !doc.Root().IsNull() && doc.Root().Name() == "svg";
+  return ReadOnlyFile::ReadAll(file, text) && doc.Parse(text) && !doc.Root().IsNull() && doc.Root().Name() == "svg";
 }
 
 bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels) {

@@ -76,6 +76,8 @@ class Resources {
   static void UnloadUnusedAssets() { Assets::UnloadUnused(); }
 };
 
+// A text file's contents as UTF-8 with any byte order mark removed; nullopt when unreadable.
+std::optional<std::string> ReadTextFile(const std::string& file);
 // Reads the pixel size of a PNG or SVG file without decoding it; false when unreadable.
 bool ReadPictureSize(const std::string& file, float& width, float& height);
 // Whether an SVG file is a whole, well-formed document with an <svg> root (ReadPictureSize reads

@@ -8,17 +8,48 @@ namespace wr {
 
 namespace {
 struct TooDeep {};
+
+using Json = nlohmann::json;
+using DomBuilder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+// The plain document builder, watching the depth as it goes: a deep file is given up at the limit
+// rather than built whole first. A value, a key or a container opening inside more than
+// kMaxJsonDepth containers is too deep. (The parser's per-event callback did the same at about
+// a third more cost per file.)
+class DepthWatchingBuilder : public DomBuilder {
+ public:
+  using DomBuilder::DomBuilder;
+  bool null() { return Watch() && DomBuilder::null(); }
+  bool boolean(bool v) { return Watch() && DomBuilder::boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return Watch() && DomBuilder::number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Watch() && DomBuilder::number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) { return Watch() && DomBuilder::number_float(v, s); }
+  bool string(Json::string_t& v) { return Watch() && DomBuilder::string(v); }
+  bool binary(Json::binary_t& v) { return Watch() && DomBuilder::binary(v); }
+  bool key(Json::string_t& v) { return Watch() && DomBuilder::key(v); }
+  bool start_object(std::size_t n) { return Watch() && Enter() && DomBuilder::start_object(n); }
+  bool start_array(std::size_t n) { return Watch() && Enter() && DomBuilder::start_array(n); }
+  bool end_object() { --m_Depth; return DomBuilder::end_object(); }
+  bool end_array() { --m_Depth; return DomBuilder::end_array(); }
+
+ private:
+  bool Watch() const {
+    if (m_Depth > kMaxJsonDepth) throw TooDeep{};
+    return true;
+  }
+  bool Enter() {
+    ++m_Depth;
+    return true;
+  }
+  int m_Depth = 0;  // containers open around the next event
+};
 }  // namespace
 
 bool ParseJsonWithinLimits(const std::string& text, nlohmann::json& doc, std::string& error) {
-  // The depth is watched while parsing, so a deep file is given up at the limit rather than
-  // built whole first.
-  auto watch = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxJsonDepth) throw TooDeep{};
-    return true;
-  };
   try {
-    doc = nlohmann::json::parse(text, watch, true);
+    doc = nullptr;
+    DepthWatchingBuilder builder(doc, true);
+    nlohmann::json::sax_parse(text, &builder);
     return true;
   } catch (const TooDeep&) {
     error = "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";

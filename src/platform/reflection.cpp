@@ -32,6 +32,7 @@ void Registry::RunPendingRegistrations() {
 }
 
 TypeInfo& Registry::Add(const std::string& name, std::type_index type) {
+  ++s_Revision;  // a new type may be another's base
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->type = type;
@@ -65,6 +66,15 @@ std::vector<const FieldInfo*> Registry::AllFields(const TypeInfo& type) const {
     for (const FieldInfo& f : (*it)->fields) out.push_back(&f);
   }
   return out;
+}
+
+const std::vector<const FieldInfo*>& Registry::AllFieldsCached(const TypeInfo& type) {
+  FieldList& list = m_AllFields[&type];
+  if (list.revision != s_Revision) {
+    list.fields = AllFields(type);
+    list.revision = s_Revision;
+  }
+  return list.fields;
 }
 
 const OpInfo* Registry::FindOp(const TypeInfo& type, const std::string& name) const {

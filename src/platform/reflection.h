@@ -120,6 +120,8 @@ class Registry {
   const TypeInfo* Of(const Component& component) const;
   // Fields of a type and its bases, bases first.
   std::vector<const FieldInfo*> AllFields(const TypeInfo& type) const;
+  // The same, worked out once per type (every component a scene loads asks for its type's).
+  const std::vector<const FieldInfo*>& AllFieldsCached(const TypeInfo& type);
   const OpInfo* FindOp(const TypeInfo& type, const std::string& name) const;
   std::vector<std::string> TypeNames() const;
 
@@ -139,6 +141,16 @@ class Registry {
   std::map<std::string, TypeInfo*> m_ByName;
   std::map<std::type_index, TypeInfo*> m_ByType;
   std::map<std::type_index, std::pair<std::string, std::vector<std::pair<std::string, int>>>> m_Enums;
+  // Fields of each type and its bases as last worked out, valid while no type or field was added since.
+  struct FieldList {
+    uint64_t revision = ~uint64_t(0);
+    std::vector<const FieldInfo*> fields;
+  };
+  std::unordered_map<const TypeInfo*, FieldList> m_AllFields;
+
+ public:
+  // Counts additions of types, bases and fields (tests register types of their own at any time).
+  static inline uint64_t s_Revision = 0;
 };
 
 // ---- field codecs: how one C++ field type is read from JSON and copied by the cloner.
@@ -431,6 +443,7 @@ class TypeBuilder {
 
   template <typename B>
   TypeBuilder& Base() {
+    ++Registry::s_Revision;
     m_Info.base = typeid(B);
     return *this;
   }
@@ -451,6 +464,7 @@ class TypeBuilder {
     f.copy = [ptr](Component& dst, const Component& src, CloneMap& map) {
       FieldCodec<M>::Copy(dynamic_cast<Owner&>(dst).*ptr, dynamic_cast<const Owner&>(src).*ptr, map);
     };
+    ++Registry::s_Revision;
     m_Info.fields.push_back(std::move(f));
     return *this;
   }
@@ -472,6 +486,7 @@ class TypeBuilder {
       FieldCodec<M>::Copy(value, (dynamic_cast<const C&>(src).*getter)(), map);
       (dynamic_cast<C&>(dst).*setter)(value);
     };
+    ++Registry::s_Revision;
     m_Info.fields.push_back(std::move(f));
     return *this;
   }

@@ -1,12 +1,11 @@
 #include "platform/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/assets.h"
 #include "platform/content_limits.h"
+#include "platform/file_read.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
@@ -71,11 +70,11 @@ void ReadComponent(const json& entry, GameObject& obj, LoadContext& ctx, bool ov
     component = info->create();
     obj.AttachComponent(component);
   }
-  auto fields = Registry::Get().AllFields(*info);
+  const auto& fields = Registry::Get().AllFieldsCached(*info);
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type") continue;
-    ctx.field = typeName + "." + key;
+    ctx.field.assign(typeName).append(".").append(key);
     if (key == "enabled") {
       bool enabled = true;
       if (detail::ReadBool(it.value(), enabled, ctx)) component->SetEnabled(enabled);
@@ -123,8 +122,9 @@ bool TakeObjectBudget(LoadContext& ctx, size_t count, const std::string& what) {
 }
 
 void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int depth, bool isInstance) {
+  const std::string path = World::PathOf(obj);
   ctx.self = &obj;
-  ctx.objectPath = World::PathOf(obj);
+  ctx.objectPath = path;
   if (auto it = entry.find("tag"); it != entry.end()) {
     std::string tag;
     ctx.field = "tag";
@@ -143,7 +143,7 @@ void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int de
     } else {
       for (const json& c : *it) {
         ctx.self = &obj;
-        ctx.objectPath = World::PathOf(obj);
+        ctx.objectPath = path;
         ReadComponent(c, obj, ctx, isInstance);
       }
     }
@@ -230,22 +230,17 @@ bool ParseJson(const std::string& text, const std::string& file, json& doc, std:
 }
 
 std::string ReadFile(const std::string& file, std::vector<std::string>& errors, bool& ok) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  ok = static_cast<bool>(in) || in.eof();
-  if (!in.is_open()) {
-    ok = false;
-    errors.push_back(file + ": cannot be read");
-  }
-  return buffer.str();
+  std::string text;
+  ok = ReadOnlyFile::ReadAll(file, text);
+  if (!ok) errors.push_back(file + ": cannot be read");
+  return text;
 }
 
-std::vector<std::shared_ptr<GameObject>> BuildRoots(const json& list, LoadContext& ctx) {
+std::vector<std::shared_ptr<GameObject>> BuildRoots(const std::vector<const json*>& entries, LoadContext& ctx) {
   std::vector<std::shared_ptr<GameObject>> roots;
-  for (const json& entry : list) {
+  for (const json* entry : entries) {
     ctx.objectPath.clear();
-    if (auto root = ReadObject(entry, nullptr, ctx, 0)) roots.push_back(root);
+    if (auto root = ReadObject(*entry, nullptr, ctx, 0)) roots.push_back(root);
   }
   for (auto& r : roots) ctx.roots.push_back(r.get());
   // References resolve once every object exists; fix-ups may add more (nested events).
@@ -272,7 +267,9 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildSceneText(const std::
   ctx.file = file;
   ctx.errors = &errors;
   ctx.calls = calls;
-  auto roots = BuildRoots(doc["objects"], ctx);
+  std::vector<const json*> entries;
+  for (const json& entry : doc["objects"]) entries.push_back(&entry);
+  auto roots = BuildRoots(entries, ctx);
   if (errors.size() != before) return {};
   return roots;
 }
@@ -301,7 +298,7 @@ Ref<GameObject> SceneLoader::LoadPrefabText(const std::string& text, const std::
   LoadContext ctx;
   ctx.file = file;
   ctx.errors = &errors;
-  auto roots = BuildRoots(json::array({doc["object"]}), ctx);
+  auto roots = BuildRoots({&doc["object"]}, ctx);
   if (errors.size() != before || roots.empty()) return {};
   World* world = World::CurrentOrNull();
   if (!world) {

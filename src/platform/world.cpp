@@ -47,8 +47,15 @@ World& World::Current() {
 World* World::CurrentOrNull() { return g_Current; }
 
 std::string World::PathOf(const GameObject& object) {
-  std::string path;
-  for (const GameObject* obj = &object; obj; obj = obj->TransformRef().ParentObject()) path = "/" + obj->Name() + path;
+  // Measured first, then filled from the end: one allocation however deep the object sits.
+  size_t size = 0;
+  for (const GameObject* obj = &object; obj; obj = obj->TransformRef().ParentObject()) size += 1 + obj->Name().size();
+  std::string path(size, '/');
+  for (const GameObject* obj = &object; obj; obj = obj->TransformRef().ParentObject()) {
+    size -= obj->Name().size();
+    path.replace(size, obj->Name().size(), obj->Name());
+    --size;
+  }
   return path;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/content_check.h"
 #include "platform/content_limits.h"
@@ -67,6 +68,42 @@ TEST_F(ContentLimitsTest, DeeplyNestedJsonIsRefusedBeforeAnythingWalksIt) {
   std::string deepPrefab = R"({"object": {"name": "P", "x": )" + Nested("{\"a\": ", "}", 200000, "1") + "}}";
   EXPECT_FALSE(SceneLoader::LoadPrefabText(deepPrefab, "p.json", errors));
   EXPECT_TRUE(Has(errors, "p.json: values nested deeper than"));
+}
+
+// The limit counts the containers around a value, a key or an opening container.
+TEST_F(ContentLimitsTest, JsonAtTheDepthLimitParsesAndOneLevelMoreDoesNot) {
+  struct Case {
+    std::string text;
+    bool parses;
+  };
+  const int n = kMaxJsonDepth;
+  const Case cases[] = {
+      {Nested("[", "]", n, "1"), true},
+      {Nested("[", "]", n + 1, "1"), false},
+      {Nested("[", "]", n + 1, ""), true},  // the innermost container opens inside n
+      {Nested("[", "]", n + 2, ""), false},
+      {Nested("[", "]", n - 1, "{\"k\": 1}"), true},
+      {Nested("[", "]", n, "{\"k\": 1}"), false},  // the key sits inside n + 1
+      {Nested("{\"a\": ", "}", n, "null"), true},
+      {Nested("{\"a\": ", "}", n + 1, "null"), false},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc;
+    std::string error;
+    EXPECT_EQ(ParseJsonWithinLimits(c.text, doc, error), c.parses) << c.text.size() << " bytes: " << error;
+    if (!c.parses) {
+      EXPECT_EQ(error, "values nested deeper than " + std::to_string(n) + " levels");
+      EXPECT_TRUE(doc.is_null());
+    }
+  }
+  nlohmann::json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJsonWithinLimits(R"({"b": [1, 2.5, "x", true, null], "a": {}})", doc, error));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"a": {}, "b": [1, 2.5, "x", true, null]})"));
+  EXPECT_FALSE(ParseJsonWithinLimits(R"({"a": 1} x)", doc, error));
+  EXPECT_NE(error.find("not valid JSON: "), std::string::npos) << error;
+  EXPECT_FALSE(ParseJsonWithinLimits("[1e999]", doc, error));
+  EXPECT_NE(error.find("not valid JSON: "), std::string::npos) << error;
 }
 
 TEST_F(ContentLimitsTest, ObjectsNestedPastTheLimitAreRefusedAlsoThroughPrefabs) {
