@@ -50,6 +50,7 @@ TEST_F(SoundInfoTest, OggLengthComesFromTheLastPage) {
   const Case cases[] = {
       {"whole", tone, true, 0.5f},
       {"trailing junk", tone + std::string(300, 'x'), true, 0.5f},
+      {"trailing junk past the last few KiB", tone + std::string(20000, 'x'), true, 0.5f},
       {"not vorbis", opus, false, 0},
       {"last page of another stream only", otherStream, true, -1},  // an earlier page of ours still counts
       {"garbage", std::string(5000, 'x'), false, 0},
@@ -71,6 +72,59 @@ TEST_F(SoundInfoTest, OggLengthComesFromTheLastPage) {
       EXPECT_GE(length, 0.f);
       EXPECT_LT(length, 0.5f);
     }
+  }
+}
+
+std::string Le32(uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+// A chunk: its id, its size and its bytes (padded to an even size, as the format has it).
+std::string Chunk(const std::string& id, const std::string& bytes) {
+  return id + Le32(static_cast<uint32_t>(bytes.size())) + bytes + (bytes.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// 16-bit PCM: 2 bytes a sample a channel.
+std::string Format(int channels, int rate) {
+  const uint32_t byteRate = static_cast<uint32_t>(rate * channels * 2);
+  std::string fmt = std::string("\x01\x00", 2) + static_cast<char>(channels) + '\0' + Le32(static_cast<uint32_t>(rate)) +
+                    Le32(byteRate) + static_cast<char>(channels * 2) + '\0' + std::string("\x10\x00", 2);
+  return Chunk("fmt ", fmt);
+}
+
+std::string Wave(const std::string& chunks) { return "RIFF" + Le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+
+TEST_F(SoundInfoTest, WavLengthComesFromTheFormatAndTheDataChunkSize) {
+  const std::string second(44100 * 2, '\0');  // one second, mono, 44 100 Hz
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool readable;
+    float length;
+    int channels;
+  };
+  const Case cases[] = {
+      {"plain", Wave(Format(1, 44100) + Chunk("data", second)), true, 1.0f, 1},
+      {"stereo half second", Wave(Format(2, 44100) + Chunk("data", second)), true, 0.5f, 2},
+      {"odd-sized chunk before the format", Wave(Chunk("LIST", "abc") + Format(1, 44100) + Chunk("data", second)), true,
+       1.0f, 1},
+      {"data chunk cut short", Wave(Format(1, 44100)) + "data" + Le32(44100 * 4), true, 2.0f, 1},  // the size is what counts
+      {"no data chunk", Wave(Format(1, 44100)), false, 0, 0},
+      {"no format", Wave(Chunk("data", second)), false, 0, 0},
+      {"format cut short", Wave("fmt " + Le32(16) + "\x01\x00"), false, 0, 0},
+      {"not a wave", "RIFF" + Le32(4) + "AVI ", false, 0, 0},
+      {"empty", "", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = Write("s.wav", c.bytes);
+    float length = -1;
+    int frequency = 0, channels = 0;
+    ASSERT_EQ(ReadAudioInfo(file.string(), length, frequency, channels), c.readable);
+    if (!c.readable) continue;
+    EXPECT_EQ(frequency, 44100);
+    EXPECT_EQ(channels, c.channels);
+    EXPECT_NEAR(length, c.length, 0.001f);
   }
 }
 
