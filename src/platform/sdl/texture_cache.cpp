@@ -147,13 +147,13 @@ SDL_Texture* TextureCache::LoadPng(const std::string& file, bool& opaque) {
   return texture;
 }
 
-// Touches nothing of the cache but the size limit: the thread that prepares pictures calls it too.
+// Touches nothing of the cache: the threads that prepare pictures call it too.
 SDL_Surface* TextureCache::RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width,
-                                        bool& opaque) {
+                                        int maxSize, bool& opaque) {
   // Both sides are given, so the rasteriser's own reading of the file's size cannot make the
   // surface bigger than what was bounded here.
   int rasterW = 0, rasterH = 0;
-  BoundedRasterSize(pixelWidth, pixelHeight, width, m_MaxTextureSize, rasterW, rasterH);
+  BoundedRasterSize(pixelWidth, pixelHeight, width, maxSize, rasterW, rasterH);
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
@@ -265,7 +265,8 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
   bool opaque = false;
   SDL_Surface* surface =
-      RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize), opaque);
+      RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize),
+                   m_MaxTextureSize, opaque);
   Raster* made = surface ? AddRaster(entry, surface, opaque) : nullptr;
   if (!made) {
     Log::Warning("SDL renderer: cannot rasterise the picture '" + sprite.file + "': " + IMG_GetError());
@@ -306,7 +307,7 @@ void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
     if (PlainColour(entry, sprite)) continue;  // drawn without a raster
     if (entry.failed || Serving(entry, NeededWidth(sprite, use.width, use.height))) continue;
     int width = SvgRasterWidth(NeededWidth(sprite, use.width, use.height), false, m_MaxTextureSize);
-    jobs.push_back({sprite.file, sprite.pixelWidth, sprite.pixelHeight, width});
+    jobs.push_back({sprite.file, sprite.pixelWidth, sprite.pixelHeight, width, m_MaxTextureSize});
   }
   if (jobs.empty()) return;
   {
@@ -346,7 +347,7 @@ void TextureCache::PrepareLoop() {
     lock.unlock();
     bool opaque = false;
     // A failure is left for the frame that draws the picture, which reports it.
-    SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, opaque);
+    SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, job.maxSize, opaque);
     lock.lock();
     m_PrepareBusy.erase(std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file));
     if (surface) {

@@ -93,6 +93,7 @@ class TextureCache {
     std::string file;
     float pixelWidth = 0, pixelHeight = 0;
     int width = 0;
+    int maxSize = 0;   // the texture size limit when queued (the thread never reads the cache's)
     size_t bytes = 0;  // what the raster will hold
   };
   struct Prepared {
@@ -115,7 +116,8 @@ class TextureCache {
   void PrepareLoop();
   void StopPreparing();
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
-  SDL_Surface* RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width, bool& opaque);
+  static SDL_Surface* RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width, int maxSize,
+                                   bool& opaque);
 
   SDL_Renderer* m_Renderer = nullptr;
   std::unordered_map<std::string, Entry> m_Entries;
