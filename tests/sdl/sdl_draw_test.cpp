@@ -415,6 +415,48 @@ TEST_F(SdlDrawTest, SvgIsRasterisedAtTheSizeItIsDrawn) {
   EXPECT_EQ(m_Textures->RasterCount(), grown);
 }
 
+TEST_F(SdlDrawTest, RasterAtItsOwnSizeIsSampledNearestAndScaledOneSmoothly) {
+  SpriteRef red = Red();
+  auto modeAfterDrawing = [&](float w, float h, bool turned) {
+    m_List.items.clear();
+    DrawItem& item = AddSprite(red, 10, 10, w, h);
+    if (turned) {  // a quarter turn anticlockwise
+      item.corners[0] = {10 + h, 10};
+      item.corners[1] = {10 + h, 10 + w};
+      item.corners[2] = {10, 10 + w};
+      item.corners[3] = {10, 10};
+    }
+    Render();
+    SDL_ScaleMode mode = SDL_ScaleModeBest;
+    SDL_GetTextureScaleMode(m_Textures->Get(*red, 40, 40), &mode);
+    m_Textures->EndFrame();
+    return mode;
+  };
+  EXPECT_EQ(modeAfterDrawing(40, 40, false), SDL_ScaleModeNearest);
+  // The same raster serves a slightly smaller drawing: that one is filtered.
+  EXPECT_EQ(modeAfterDrawing(36, 36, false), SDL_ScaleModeLinear);
+  EXPECT_EQ(m_Textures->RasterCount(), 1);
+  EXPECT_EQ(modeAfterDrawing(40, 40, false), SDL_ScaleModeNearest);
+  EXPECT_EQ(modeAfterDrawing(40, 40, true), SDL_ScaleModeLinear);
+}
+
+TEST(SdlTexelPerPixel, Table) {
+  struct Case {
+    const char* what;
+    Vector2 c[4];
+    bool oneToOne;
+  } cases[] = {
+      {"upright at its size", {{10, 20}, {50, 20}, {50, 50}, {10, 50}}, true},
+      {"at a fraction of a pixel", {{10.4f, 20.7f}, {50.4f, 20.7f}, {50.4f, 50.7f}, {10.4f, 50.7f}}, true},
+      {"mirrored", {{50, 20}, {10, 20}, {10, 50}, {50, 50}}, true},
+      {"a pixel narrower", {{10, 20}, {49, 20}, {49, 50}, {10, 50}}, false},
+      {"a pixel lower", {{10, 20}, {50, 20}, {50, 49}, {10, 49}}, false},
+      {"a quarter turn", {{50, 20}, {50, 60}, {20, 60}, {20, 20}}, false},
+      {"sheared", {{10, 20}, {50, 20}, {55, 50}, {15, 50}}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SamplesTexelPerPixel(c.c, 40, 30), c.oneToOne) << c.what;
+}
+
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
   SpriteRef red = Red();
   SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");

@@ -29,6 +29,14 @@ double QuadPixels(const Vector2 c[4], const float box4[4]) {
 }
 }  // namespace
 
+bool SamplesTexelPerPixel(const Vector2 c[4], int textureW, int textureH) {
+  constexpr float kTolerance = 0.01f;
+  bool upright = std::fabs(c[0].y - c[1].y) < kTolerance && std::fabs(c[0].x - c[3].x) < kTolerance &&
+                 std::fabs(c[1].x - c[2].x) < kTolerance && std::fabs(c[2].y - c[3].y) < kTolerance;
+  return upright && std::fabs(std::fabs(c[1].x - c[0].x) - static_cast<float>(textureW)) < kTolerance &&
+         std::fabs(std::fabs(c[3].y - c[0].y) - static_cast<float>(textureH)) < kTolerance;
+}
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
     : m_Renderer(renderer), m_Textures(textures), m_Text(text) {
   SDL_RendererInfo info;
@@ -76,6 +84,20 @@ bool DrawListRenderer::EnsureScratch(int width, int height) {
   return true;
 }
 
+// A raster made for the size it is drawn at is mostly drawn upright at that size. Sampling it
+// nearest shows the same texels (the picture snapped to whole pixels) and costs a software GL
+// (llvmpipe) about a quarter less of the frame than bilinear filtering; anything scaled or
+// turned keeps the smooth filter.
+void DrawListRenderer::ChooseSampling(SDL_Texture* texture, const Vector2 corners[4]) {
+  int w = 0, h = 0;
+  SDL_ScaleMode current = SDL_ScaleModeLinear;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || SDL_GetTextureScaleMode(texture, &current) != 0) {
+    return;
+  }
+  SDL_ScaleMode wanted = SamplesTexelPerPixel(corners, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (wanted != current) SDL_SetTextureScaleMode(texture, wanted);
+}
+
 void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY,
                                 float height) {
   static const float kU[4] = {0, 1, 1, 0};
@@ -93,7 +115,8 @@ void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], 
   double pixels = QuadPixels(corners, m_CountBox);
   m_Touched += pixels;
   m_Content += pixels;
-  if (!texture) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  if (texture) ChooseSampling(texture, corners);
+  else SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
   // SDL's software renderer turns two triangles that form an upright rectangle into a plain copy
   // with flips, which loses a quarter turn of the picture; one triangle at a time keeps it.
   bool quarterTurn = std::fabs(v[0].position.x - v[1].position.x) < 0.01f;

@@ -28,6 +28,10 @@ inline SDL_FPoint ToSdlPoint(Vector2 p, float targetHeight) { return SDL_FPoint{
 constexpr int kRenderTargetStep = 256;
 inline int RenderTargetSide(int need) { return (std::max(need, 1) + kRenderTargetStep - 1) / kRenderTargetStep * kRenderTargetStep; }
 
+// Whether a texture of textureW x textureH px drawn on these corners (screen px) maps one texel to
+// one pixel: upright (flips allowed) and at the texture's own size.
+bool SamplesTexelPerPixel(const Vector2 corners[4], int textureW, int textureH);
+
 class DrawListRenderer {
  public:
   DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text);
@@ -51,6 +55,8 @@ class DrawListRenderer {
  private:
   void DrawItemNow(const DrawItem& item, float height);
   void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], Color color, bool flipX, bool flipY, float height);
+  // Nearest sampling where a texel lands on a pixel, bilinear where the picture is scaled or turned.
+  void ChooseSampling(SDL_Texture* texture, const Vector2 corners[4]);
   void DrawMaskedRun(const DrawList& list, size_t first, size_t last, SDL_Texture* target, int width, int height);
   bool EnsureScratch(int width, int height);
   // Fills the frame (the target's viewport) with an opaque colour.

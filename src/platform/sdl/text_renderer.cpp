@@ -345,7 +345,11 @@ TextRenderer::Block* TextRenderer::Layout(const std::string& text, const std::st
         line.width = surface->w;
         line.height = surface->h;
         SDL_FreeSurface(surface);
-        if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        if (line.texture) {
+          SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+          // Drawn at its own size on whole pixels: one texel a pixel, no filtering to pay for.
+          SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeNearest);
+        }
       }
     }
     block.width = std::max(block.width, line.width);
