@@ -42,7 +42,7 @@ bool WriteBenchReport(const std::string& file, Engine& engine, const BenchRun& r
   out["peak_rss_kib"] = PeakResidentKiB();
   // The first second holds the scene load and the first rasterisations.
   std::vector<float> settled;
-  size_t skip = std::min<size_t>(60, stats.renderMs.size());
+  size_t skip = std::min(kSettlingFrames, stats.renderMs.size());
   settled.assign(stats.renderMs.begin() + static_cast<std::ptrdiff_t>(skip), stats.renderMs.end());
   out["render_ms_median"] = Percentile(settled, 0.5);
   out["render_ms_p99"] = Percentile(settled, 0.99);

@@ -17,6 +17,9 @@ namespace wr {
 enum class FramePhase { Input, Pointer, Animation, Audio, Render, EndOfFrame };
 
 // What a backend gives the loop. A headless run uses a fixed step and draws nothing.
+// The frames of about the first second (a scene's load, its first rasters, a title shown on
+// entry) are left out of a run's frame costs.
+constexpr size_t kSettlingFrames = 60;
 // What a backend measured of the run so far (benchmarks: --bench FILE). Zero where not measured.
 struct BackendStats {
   std::vector<float> renderMs;        // the drawing and presenting of each frame
@@ -27,7 +30,7 @@ struct BackendStats {
   double soundBytes = 0;              // decoded sounds held now
   double pixelsTouched = 0;           // per frame, averaged: every pixel written, clears and copies too
   double contentPixels = 0;           // per frame, averaged: the pixels of what was drawn
-  std::string busiestFrame;           // JSON lines: the drawn items of the frame with the most of them
+  std::string busiestFrame;           // JSON lines: the drawn items of the settled frame with the most of them
 };
 
 class Backend {

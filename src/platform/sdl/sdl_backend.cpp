@@ -344,7 +344,9 @@ void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations)
   m_Stats.renderRasters.push_back(rasterisations);
   m_TouchedSum += m_LastTouched + m_Draw->PixelsTouched();
   m_ContentSum += m_Draw->ContentPixels();
-  if (list.items.size() <= m_BusiestItems) return;
+  // The reference program draws this frame against the frames the median covers, so it is one of
+  // them (not a first-second frame with the stage's title card and fade over the room).
+  if (m_Stats.renderMs.size() <= kSettlingFrames || list.items.size() <= m_BusiestItems) return;
   m_BusiestItems = list.items.size();
   m_Stats.busiestFrame = DescribeDrawList(list);
 }
