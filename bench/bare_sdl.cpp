@@ -1,6 +1,7 @@
 // The reference for the game's window benchmarks: a plain SDL2 program that draws the same pictures at
 // the same sizes, in the same order and with the same renderer as one frame of the game (read from a
-// --bench report's busiest frame), with nothing else: no engine, no scene, no caches.
+// --bench report's typical frame: the one most of its settled frames drew), with nothing else: no
+// engine, no scene, no caches.
 //   bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--report OUT]
 //   bare_sdl --empty --width W --height H [--report OUT]     (a window, one clear, one present)
 

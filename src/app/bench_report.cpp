@@ -67,7 +67,7 @@ bool WriteBenchReport(const std::string& file, Engine& engine, const BenchRun& r
   out["sound_bytes"] = stats.soundBytes;
   out["pixels_touched_per_frame"] = stats.pixelsTouched;
   out["content_pixels_per_frame"] = stats.contentPixels;
-  out["busiest_frame"] = stats.busiestFrame;
+  out["typical_frame"] = stats.typicalFrame;
   std::ofstream f(file);
   f << out.dump(1) << "\n";
   if (!f) {

@@ -30,7 +30,7 @@ struct BackendStats {
   double soundBytes = 0;              // decoded sounds held now
   double pixelsTouched = 0;           // per frame, averaged: every pixel written, clears and copies too
   double contentPixels = 0;           // per frame, averaged: the pixels of what was drawn
-  std::string busiestFrame;           // JSON lines: the drawn items of the settled frame with the most of them
+  std::string typicalFrame;           // JSON lines: the drawn items of the frame most settled frames drew
 };
 
 class Backend {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -125,7 +126,12 @@ class SdlBackend : public Backend {
   BackendStats m_Stats;
   double m_FirstPresentMs = 0;
   double m_LastTouched = 0, m_TouchedSum = 0, m_ContentSum = 0;
-  size_t m_BusiestItems = 0;
+  struct SeenFrame {
+    long frames = 0;
+    std::string description;  // the last frame of this many items
+  };
+  std::map<size_t, SeenFrame> m_SeenFrames;  // settled frames by their number of items
+  size_t m_LastItems = 0;
 };
 
 bool SdlBackend::Open(std::string& error) {
@@ -344,11 +350,14 @@ void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations)
   m_Stats.renderRasters.push_back(rasterisations);
   m_TouchedSum += m_LastTouched + m_Draw->PixelsTouched();
   m_ContentSum += m_Draw->ContentPixels();
-  // The reference program draws this frame against the frames the median covers, so it is one of
-  // them (not a first-second frame with the stage's title card and fade over the room).
-  if (m_Stats.renderMs.size() <= kSettlingFrames || list.items.size() <= m_BusiestItems) return;
-  m_BusiestItems = list.items.size();
-  m_Stats.busiestFrame = DescribeDrawList(list);
+  // The reference program draws the frame most of the settled frames drew, against their median:
+  // not a first-second frame with the stage's title card and a fade board over the room. Frames
+  // are told apart by their number of items; each run of a number is described once.
+  if (m_Stats.renderMs.size() <= kSettlingFrames) return;
+  SeenFrame& seen = m_SeenFrames[list.items.size()];
+  ++seen.frames;
+  if (seen.description.empty() || list.items.size() != m_LastItems) seen.description = DescribeDrawList(list);
+  m_LastItems = list.items.size();
 }
 
 BackendStats SdlBackend::Stats() const {
@@ -360,6 +369,12 @@ BackendStats SdlBackend::Stats() const {
   double frames = static_cast<double>(std::max<size_t>(m_Stats.renderMs.size(), 1));
   stats.pixelsTouched = m_TouchedSum / frames;
   stats.contentPixels = m_ContentSum / frames;
+  long most = 0;
+  for (const auto& [items, seen] : m_SeenFrames) {
+    if (seen.frames <= most) continue;
+    most = seen.frames;
+    stats.typicalFrame = seen.description;
+  }
   return stats;
 }
 
