@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
+
 namespace wr {
 
 namespace {
@@ -46,6 +48,7 @@ class DepthWatchingBuilder : public DomBuilder {
 }  // namespace
 
 bool ParseJsonWithinLimits(const std::string& text, nlohmann::json& doc, std::string& error) {
+  if (ReadPlainJson(text, doc, kMaxJsonDepth)) return true;
   try {
     doc = nullptr;
     DepthWatchingBuilder builder(doc, true);

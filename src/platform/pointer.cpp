@@ -167,11 +167,14 @@ void CollectCandidates(Vector2 screen, std::vector<Candidate>& out) {
   Ref<Camera> cam = Camera::main();
   Vector2 world;
   if (cam) world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+  // The components are walked in place (no list of them per object): a drag hit-tests every frame.
   for (const WalkEntry& e : WalkVisibleHierarchy()) {
     GameObject& obj = *e.object;
     if (e.canvas) {
-      for (const auto& graphic : obj.GetComponents<Graphic>()) {
-        if (!graphic->enabled() || !graphic->raycastTarget) continue;
+      for (const auto& c : obj.Components()) {
+        if (c->IsDead()) continue;
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (!graphic || !graphic->enabled() || !graphic->raycastTarget) continue;
         if (!graphic->ContainsScreenPoint(screen)) continue;
         DrawKey key{1, e.canvas->sortingOrder, 0, 0, e.sequence};
         out.push_back({key, Ref<GameObject>(&obj), true});
@@ -179,8 +182,10 @@ void CollectCandidates(Vector2 screen, std::vector<Candidate>& out) {
       }
     }
     if (!cam) continue;
-    for (const auto& collider : obj.GetComponents<Collider2D>()) {
-      if (!collider->enabled() || !collider->OverlapPoint(world)) continue;
+    for (const auto& c : obj.Components()) {
+      if (c->IsDead()) continue;
+      const auto* collider = dynamic_cast<const Collider2D*>(c.get());
+      if (!collider || !collider->enabled() || !collider->OverlapPoint(world)) continue;
       DrawKey key{0, 0, e.inheritedSortingOrder, obj.TransformRef().position().z, e.sequence};
       out.push_back({key, Ref<GameObject>(&obj), false});
       break;

@@ -51,8 +51,6 @@ Vector3 Transform::lossyScale() const {
 
 Ref<Transform> Transform::parent() const { return m_Parent ? Ref<Transform>(m_Parent) : Ref<Transform>(); }
 
-GameObject* Transform::ParentObject() const { return m_Parent ? m_Parent->m_Owner : nullptr; }
-
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->m_Parent) {
     if (t == &ancestor) return true;

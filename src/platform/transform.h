@@ -29,7 +29,7 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   Ref<Transform> parent() const;
-  GameObject* ParentObject() const;
+  GameObject* ParentObject() const { return m_Parent ? m_Parent->m_Owner : nullptr; }
   // Keeps the world placement when worldPositionStays, otherwise the local values.
   void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true);
   const std::vector<Ref<Transform>>& Children() const { return m_Children; }
