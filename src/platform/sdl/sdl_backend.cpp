@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -134,7 +137,18 @@ class SdlBackend : public Backend {
   size_t m_LastItems = 0;
 };
 
+// Pixel buffers (rasters, their textures in a software GL, decoded pictures) are large and come and
+// go with the views. glibc raises its mmap threshold to the size of each large block freed, after
+// which such buffers come from the heap and the heap keeps every hole they leave; a fixed threshold
+// keeps them mapped on their own and given back whole when freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 bool SdlBackend::Open(std::string& error) {
+  KeepLargeBlocksMapped();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
