@@ -457,6 +457,30 @@ TEST(SdlTexelPerPixel, Table) {
   for (const auto& c : cases) EXPECT_EQ(SamplesTexelPerPixel(c.c, 40, 30), c.oneToOne) << c.what;
 }
 
+// A size animation leaves rasters of the sizes it went through; once it is over they go, and the
+// size it settled at stays, as do sizes drawn still before it.
+TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
+  SpriteRef red = Svg("cornered", 10, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  auto draw = [&](float width) {
+    m_Textures->Get(*red, width, width);
+    m_Textures->EndFrame();
+  };
+  for (int i = 0; i < 20; ++i) draw(20);
+  for (float w = 30; w <= 60; w += 10) draw(w);
+  for (int i = 0; i < 30; ++i) draw(60);
+  EXPECT_EQ(m_Textures->TextureCount(), 4u);  // 20, 30, 48 (with headroom), 60
+  for (int i = 0; i < 300; ++i) draw(60);
+  EXPECT_EQ(m_Textures->TextureCount(), 3u);  // 48 went
+  long made = m_Textures->RasterCount();
+  draw(20);
+  draw(60);
+  draw(30);
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "the still size, the first step and the settled one are kept";
+  draw(40);
+  EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "an in-between size is made again";
+}
+
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
   SpriteRef red = Red();
   SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");

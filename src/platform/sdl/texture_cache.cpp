@@ -20,6 +20,8 @@ constexpr float kHeadroom = 1.2f;          // raster size margin while a size an
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
 constexpr size_t kMaxRastersPerFile = 4;
+// A raster made while a size animated and not drawn for this long (the animation is over) goes.
+constexpr uint64_t kAnimationRasterFrames = 120;
 constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
@@ -162,7 +164,7 @@ SDL_Surface* TextureCache::RasteriseSvg(const std::string& file, float pixelWidt
   return surface;
 }
 
-TextureCache::Raster* TextureCache::AddRaster(Entry& entry, SDL_Surface* surface, bool opaque) {
+TextureCache::Raster* TextureCache::AddRaster(Entry& entry, SDL_Surface* surface, bool opaque, bool animating) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
   int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
@@ -175,7 +177,7 @@ TextureCache::Raster* TextureCache::AddRaster(Entry& entry, SDL_Surface* surface
     // The raster in use this frame may still be queued for drawing; never drop it mid-frame.
     if (oldest->lastUsed < m_Frame) DropRaster(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
   }
-  entry.rasters.push_back({texture, w, h, m_Frame, opaque});
+  entry.rasters.push_back({texture, w, h, m_Frame, opaque, animating});
   m_Bytes += BytesOf(w, h);
   m_RasterBytes += BytesOf(w, h);
   return &entry.rasters.back();
@@ -259,6 +261,7 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   }
   if (best) {
     best->lastUsed = m_Frame;
+    if (m_Frame - entry.lastRasterised >= kRecentFrames) best->animating = false;  // the size has settled
     return best;
   }
 
@@ -267,7 +270,7 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   SDL_Surface* surface =
       RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize),
                    m_MaxTextureSize, opaque);
-  Raster* made = surface ? AddRaster(entry, surface, opaque) : nullptr;
+  Raster* made = surface ? AddRaster(entry, surface, opaque, recently) : nullptr;
   if (!made) {
     Log::Warning("SDL renderer: cannot rasterise the picture '" + sprite.file + "': " + IMG_GetError());
     if (entry.rasters.empty()) entry.failed = true;
@@ -292,7 +295,7 @@ TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string
     m_Prepared.erase(m_Prepared.begin() + static_cast<std::ptrdiff_t>(i));
     m_PrepareBytes -= std::min(m_PrepareBytes, p.bytes);
     lock.unlock();
-    return AddRaster(entry, p.surface, p.opaque);
+    return AddRaster(entry, p.surface, p.opaque, false);
   }
   return nullptr;
 }
@@ -384,11 +387,22 @@ void TextureCache::BeginFrame() {
       SDL_FreeSurface(p.surface);  // drawn meanwhile at this size
       continue;
     }
-    AddRaster(entry, p.surface, p.opaque);
+    AddRaster(entry, p.surface, p.opaque, false);
+  }
+}
+
+void TextureCache::DropAnimationRasters() {
+  for (auto& [file, entry] : m_Entries) {
+    for (size_t i = entry.rasters.size(); i-- > 0;) {
+      const Raster& r = entry.rasters[i];
+      if (r.animating && r.lastUsed + kAnimationRasterFrames < m_Frame) DropRaster(entry, i);
+    }
   }
 }
 
 void TextureCache::EndFrame() {
+  // The in-between sizes of an animation are kept while it may run again soon, not for good.
+  if (m_Frame % 30 == 0) DropAnimationRasters();
   // Over the budget, the rasters used longest ago go first; what this frame drew stays.
   while (m_RasterBytes > m_RasterBudget) {
     Entry* victimEntry = nullptr;

@@ -3,10 +3,11 @@
 // at the size they are drawn at, so a picture stays sharp on any screen. A raster is made once and
 // kept: a view left and entered again, or a size that settles after an animation within a fifth of
 // an existing raster, draws from what is there. While something grows, rasters get headroom so an
-// animation costs a few rasterisations, not one a frame. Rasters beyond a memory budget are
-// dropped least recently used first. Pictures the scenes may show soon (inactive close-ups, later
-// views) are rasterised ahead on threads of their own, so opening a view does not stall a frame and
-// the first frame of a scene is rasterised by several threads at once.
+// animation costs a few rasterisations, not one a frame; the in-between ones go a while after the
+// animation, the one it settles at stays. Rasters beyond a memory budget are dropped least recently
+// used first. Pictures the scenes may show soon (inactive close-ups, later views) are rasterised
+// ahead on threads of their own, so opening a view does not stall a frame and the first frame of a
+// scene is rasterised by several threads at once.
 
 #include <SDL.h>
 
@@ -79,6 +80,7 @@ class TextureCache {
     int height = 0;
     uint64_t lastUsed = 0;
     bool opaque = false;  // a filled rectangle (a mask of it clips like its box)
+    bool animating = false;  // made while the picture's size animated, not yet drawn at a settled size
   };
   struct Entry {
     std::vector<Raster> rasters;
@@ -109,7 +111,9 @@ class TextureCache {
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
-  Raster* AddRaster(Entry& entry, SDL_Surface* surface, bool opaque);
+  Raster* AddRaster(Entry& entry, SDL_Surface* surface, bool opaque, bool animating);
+  // Drops the rasters made while a size animated that have not been drawn for a while.
+  void DropAnimationRasters();
   // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
   // still queued for the file is dropped (the caller rasterises now).
   Raster* TakePrepared(Entry& entry, const std::string& file, float need);
