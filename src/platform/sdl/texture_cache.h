@@ -130,7 +130,8 @@ class TextureCache {
   int m_MaxTextureSize = 4096;
   size_t m_Bytes = 0;
   size_t m_RasterBytes = 0;
-  size_t m_RasterBudget = 48u << 20;
+  // About sixteen full-window pictures: what a stage shows in a while; half of it may be made ahead.
+  size_t m_RasterBudget = 32u << 20;
 
   std::mutex m_PrepareMutex;
   std::condition_variable m_PrepareWake;  // a job was queued, or the thread is to stop
