@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/component.h"
@@ -41,12 +43,24 @@ class GameObject : public Object {
   // Adds an already made component (used by the loader and the cloner).
   void AttachComponent(const std::shared_ptr<Component>& component);
 
+  // dynamic_cast<T*>, with the types known not to be a T remembered (a failed cast walks the
+  // type's bases comparing names, and most components asked are not the T).
+  template <typename T>
+  static T* CastComponent(Component* c) {
+    thread_local std::unordered_set<const std::type_info*> notA;
+    const std::type_info* type = &typeid(*c);
+    if (notA.count(type)) return nullptr;
+    T* cast = dynamic_cast<T*>(c);
+    if (!cast) notA.insert(type);
+    return cast;
+  }
+
   template <typename T>
   Ref<T> GetComponent() const {
     // A plain cast first: most components are not a T, and a shared_ptr copy costs two atomic updates.
     for (const auto& c : m_Components) {
       if (c->IsDead()) continue;
-      if (dynamic_cast<T*>(c.get())) return Ref<T>(std::dynamic_pointer_cast<T>(c));
+      if (CastComponent<T>(c.get())) return Ref<T>(std::dynamic_pointer_cast<T>(c));
     }
     return {};
   }
@@ -55,7 +69,7 @@ class GameObject : public Object {
     std::vector<Ref<T>> out;
     for (const auto& c : m_Components) {
       if (c->IsDead()) continue;
-      if (dynamic_cast<T*>(c.get())) out.push_back(Ref<T>(std::dynamic_pointer_cast<T>(c)));
+      if (CastComponent<T>(c.get())) out.push_back(Ref<T>(std::dynamic_pointer_cast<T>(c)));
     }
     return out;
   }

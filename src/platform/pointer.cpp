@@ -30,7 +30,7 @@ std::vector<Ref<Component>> HandlersOn(const GameObject& obj) {
   std::vector<Ref<Component>> out;
   for (const auto& c : obj.Components()) {
     if (c->IsDead() || !c->IsActiveAndEnabled()) continue;
-    if (dynamic_cast<H*>(c.get())) out.push_back(Ref<Component>(c));
+    if (GameObject::CastComponent<H>(c.get())) out.push_back(Ref<Component>(c));
   }
   return out;
 }
@@ -173,7 +173,7 @@ void CollectCandidates(Vector2 screen, std::vector<Candidate>& out) {
     if (e.canvas) {
       for (const auto& c : obj.Components()) {
         if (c->IsDead()) continue;
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        const auto* graphic = GameObject::CastComponent<Graphic>(c.get());
         if (!graphic || !graphic->enabled() || !graphic->raycastTarget) continue;
         if (!graphic->ContainsScreenPoint(screen)) continue;
         DrawKey key{1, e.canvas->sortingOrder, 0, 0, e.sequence};
@@ -184,7 +184,7 @@ void CollectCandidates(Vector2 screen, std::vector<Candidate>& out) {
     if (!cam) continue;
     for (const auto& c : obj.Components()) {
       if (c->IsDead()) continue;
-      const auto* collider = dynamic_cast<const Collider2D*>(c.get());
+      const auto* collider = GameObject::CastComponent<Collider2D>(c.get());
       if (!collider || !collider->enabled() || !collider->OverlapPoint(world)) continue;
       DrawKey key{0, 0, e.inheritedSortingOrder, obj.TransformRef().position().z, e.sequence};
       out.push_back({key, Ref<GameObject>(&obj), false});
