@@ -2,7 +2,11 @@
 // the same sizes, in the same order and with the same renderer as one frame of the game (read from a
 // --bench report's typical frame: the one most of its settled frames drew), with nothing else: no
 // engine, no scene, no caches.
-//   bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--report OUT]
+//   bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--unpaced] [--report OUT]
+// Frames are held to 60 a second as the game holds its own without vsync (the wait is outside the
+// timed span): a frame drawn right after the last one finds the GL's threads awake and its pictures
+// in the caches, and costs a software GL about half of one drawn after the wait. --unpaced draws
+// them back to back.
 //   bare_sdl --empty --width W --height H [--report OUT]     (a window, one clear, one present)
 
 #include <SDL.h>
@@ -79,7 +83,7 @@ SDL_Texture* Load(SDL_Renderer* r, const nlohmann::json& item, float drawW) {
 int main(int argc, char** argv) {
   std::string frameFile, report;
   int width = 540, height = 960, frames = 600;
-  bool software = false, empty = false;
+  bool software = false, empty = false, paced = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -90,13 +94,14 @@ int main(int argc, char** argv) {
     else if (a == "--report") report = next();
     else if (a == "--software") software = true;
     else if (a == "--empty") empty = true;
+    else if (a == "--unpaced") paced = false;
     else {
       std::fprintf(stderr, "bare_sdl: unknown argument '%s'\n", a.c_str());
       return 2;
     }
   }
   if (width <= 0 || height <= 0 || frames <= 0 || (!empty && frameFile.empty())) {
-    std::fprintf(stderr, "usage: bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--report OUT]\n");
+    std::fprintf(stderr, "usage: bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--unpaced] [--report OUT]\n");
     return 2;
   }
   // Each step's end in ms since the program's statics, as the game's report lists its own.
@@ -150,11 +155,16 @@ int main(int argc, char** argv) {
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   std::vector<double> ms;
   double firstPresent = 0;
+  const double frameMs = 1000.0 / 60.0;
+  auto previous = std::chrono::steady_clock::now();
   for (int f = 0; f < (empty ? 1 : frames); ++f) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    auto begin = std::chrono::steady_clock::now();
+    double since = Ms(previous, std::chrono::steady_clock::now());
+    if (paced && f > 0 && since < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - since));
+    previous = std::chrono::steady_clock::now();
+    auto begin = previous;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const Quad& q : quads) {
