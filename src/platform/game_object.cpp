@@ -35,6 +35,20 @@ void GameObject::SetActive(bool active) {
   if (World* world = World::CurrentOrNull(); world && !IsDead()) world->OnActiveSelfChanged(*this, was);
 }
 
+void GameObject::SetHeldOff(bool heldOff) {
+  if (m_HeldOff == heldOff) return;
+  m_HeldOff = heldOff;
+  // What may show has changed: the backend looks again at what to prepare.
+  if (World* world = World::CurrentOrNull(); world && !IsDead()) world->OnHeldOffChanged(*this);
+}
+
+bool GameObject::heldOffInHierarchy() const {
+  for (const GameObject* obj = this; obj; obj = obj->m_Transform->ParentObject()) {
+    if (obj->m_HeldOff) return true;
+  }
+  return false;
+}
+
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
   component->m_Owner = this;
   m_Components.push_back(component);

@@ -29,6 +29,12 @@ class GameObject : public Object {
   bool activeSelf() const { return m_ActiveSelf; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+  // Held off: this object and everything under it stay off for the rest of the visit (a stage
+  // variant not being played), so none of its pictures are rasterised ahead. Set by the component
+  // that decides; only the preparation reads it, the object is still switched on and off as usual.
+  bool heldOff() const { return m_HeldOff; }
+  void SetHeldOff(bool heldOff);
+  bool heldOffInHierarchy() const;
 
   Ref<Transform> transform() const;
   Transform& TransformRef() const { return *m_Transform; }
@@ -87,6 +93,7 @@ class GameObject : public Object {
   friend class Transform;
   std::string m_Tag = "Untagged";
   bool m_ActiveSelf = true;
+  bool m_HeldOff = false;
   int m_SceneHandle = 0;
   Transform* m_Transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_Components;

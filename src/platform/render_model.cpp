@@ -151,14 +151,15 @@ std::vector<PictureUse> ScenePictureUses() {
     };
     world->ForEachObjectOfType<SpriteRenderer>(true, [&](SpriteRenderer& r) {
       Vector3 corners[4];
-      if (r.WorldCorners(corners)) addWorld(r.sprite, corners);
+      if (!r.Owner().heldOffInHierarchy() && r.WorldCorners(corners)) addWorld(r.sprite, corners);
     });
     world->ForEachObjectOfType<SpriteMask>(true, [&](SpriteMask& m) {
       Vector3 corners[4];
-      if (m.WorldCorners(corners)) addWorld(m.sprite, corners);
+      if (!m.Owner().heldOffInHierarchy() && m.WorldCorners(corners)) addWorld(m.sprite, corners);
     });
   }
   world->ForEachObjectOfType<Image>(true, [&](Image& image) {
+    if (image.Owner().heldOffInHierarchy()) return;
     auto rect = image.GetComponent<UIRect>();
     if (!rect) return;
     Vector2 corners[4];

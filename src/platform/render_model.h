@@ -82,8 +82,9 @@ struct PictureUse {
   float width = 0;   // screen px
   float height = 0;
 };
-// Every sprite renderer, mask and image of the loaded scenes, active or not: what a backend can
-// prepare ahead (a close-up that opens later is drawn from a picture made in advance).
+// Every sprite renderer, mask and image of the loaded scenes, active or not, except under a held-off
+// object: what a backend can prepare ahead (a close-up that opens later is drawn from a picture
+// made in advance; a held-off stage variant never shows in this visit).
 std::vector<PictureUse> ScenePictureUses();
 // The pictures a built list draws (its items and masks), at the sizes it draws them.
 std::vector<PictureUse> DrawnPictureUses(const DrawList& list);

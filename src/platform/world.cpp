@@ -181,6 +181,11 @@ void World::OnActiveSelfChanged(GameObject& object, bool wasActiveInHierarchy) {
   if (now != wasActiveInHierarchy) Propagate(object, now);
 }
 
+void World::OnHeldOffChanged(GameObject& object) {
+  if (object.m_SceneHandle == 0 || object.m_SceneHandle == kAssetScene) return;
+  ++m_Structure;
+}
+
 void World::OnEnabledChanged(Component& component, bool) {
   GameObject& owner = component.Owner();
   if (owner.m_SceneHandle == 0 || owner.m_SceneHandle == kAssetScene || !owner.activeInHierarchy()) return;

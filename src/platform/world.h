@@ -67,7 +67,8 @@ class World {
       if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) fn(*p);
     }
   }
-  // Changes whenever an object or a component joins or leaves the world.
+  // Changes whenever an object or a component joins or leaves the world, or an object is held off
+  // or let back.
   uint64_t StructureGeneration() const { return m_Structure; }
   std::vector<Ref<GameObject>> RootObjects(int sceneHandle) const;
   std::vector<Ref<GameObject>> AllObjects() const;
@@ -102,6 +103,7 @@ class World {
 
   // Called by GameObject / Component when flags change.
   void OnActiveSelfChanged(GameObject& object, bool wasActiveInHierarchy);
+  void OnHeldOffChanged(GameObject& object);
   void OnEnabledChanged(Component& component, bool wasEnabled);
   void OnComponentAttached(Component& component);
 

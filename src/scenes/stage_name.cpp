@@ -31,6 +31,12 @@ void StageName::Start() {
     }
     SetActiveIf(m_SelectData, m_IsBonusSelect);
   }
+  // Without the choice neither the choice panel nor the bonus variant can show in this visit:
+  // nothing of them is prepared ahead.
+  if (!m_IsBonusSelect) {
+    HoldOff(m_SelectData);
+    HoldOff(m_BonusStage);
+  }
 
   Ref<Canvas> canvas = Owner().GetComponentInChildren<Canvas>(true);
   Ref<GameObject> cameraObject = FindObject("Main Camera");
@@ -80,6 +86,10 @@ void StageName::Update() {
   }
 }
 
+void StageName::HoldOff(const Ref<GameObject>& object) {
+  if (object) object->SetHeldOff(true);
+}
+
 void StageName::StartFadeout() {
   m_Time = m_FadeTime;
   if (m_CharaManager) m_CharaManager->StartCharaIdle();
@@ -89,7 +99,9 @@ void StageName::StartFadeout() {
 void StageName::StartDefaultStage() {
   SetActiveIf(m_NormalStage, true);
   SetActiveIf(m_BonusStage, false);
+  HoldOff(m_BonusStage);
   SetActiveIf(m_SelectData, false);
+  HoldOff(m_SelectData);
   StartFadeout();
   PlaySEIf(m_TouchSE);
 }
@@ -97,6 +109,7 @@ void StageName::StartDefaultStage() {
 void StageName::StartOmakeStage() {
   SetActiveIf(m_NormalStage, false);
   SetActiveIf(m_BonusStage, true);
+  HoldOff(m_NormalStage);
   m_ItemManager = FindObjectOfType<ItemManager>();
   if (m_ItemManager) {
     for (const Ref<ItemData>& icon : m_ItemList) {
@@ -106,6 +119,7 @@ void StageName::StartOmakeStage() {
     m_ItemManager->ChangePage(-1);
   }
   SetActiveIf(m_SelectData, false);
+  HoldOff(m_SelectData);
   StartFadeout();
   PlaySEIf(m_TouchSE);
   if (IsStage01()) {

@@ -53,6 +53,8 @@ class StageName : public Component {
  private:
   void StartFadeout();
   bool IsStage01() const;
+  // What cannot show again in this visit (the variant not played, the choice once made).
+  static void HoldOff(const Ref<GameObject>& object);
 };
 
 }  // namespace wr

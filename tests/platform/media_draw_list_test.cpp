@@ -76,6 +76,30 @@ TEST_F(DrawListTest, PictureUsesTakeInactiveObjectsToo) {
   EXPECT_FLOAT_EQ(uses[1].height, 576);
 }
 
+// Under a held-off object nothing is listed, however deep; letting it back lists it again, and
+// either change tells the backend to look again.
+TEST_F(DrawListTest, PictureUsesLeaveOutWhatIsHeldOff) {
+  Renderer("Shown", 0);
+  Ref<GameObject> variant = world().CreateObject("Variant");
+  Ref<SpriteRenderer> deep = Renderer("Deep", 0);
+  Ref<GameObject> room = world().CreateObject("Room");
+  room->transform()->SetParent(variant->transform(), false);
+  deep->transform()->SetParent(room->transform(), false);
+  room->SetActive(false);
+  ASSERT_EQ(ScenePictureUses().size(), 2u);
+
+  uint64_t before = world().StructureGeneration();
+  variant->SetHeldOff(true);
+  EXPECT_NE(world().StructureGeneration(), before);
+  EXPECT_TRUE(deep->gameObject()->heldOffInHierarchy());
+  EXPECT_EQ(ScenePictureUses().size(), 1u);
+
+  before = world().StructureGeneration();
+  variant->SetHeldOff(false);
+  EXPECT_NE(world().StructureGeneration(), before);
+  EXPECT_EQ(ScenePictureUses().size(), 2u);
+}
+
 TEST_F(DrawListTest, MasksClipOnlyTheRenderersThatAskWithinTheirRange) {
   auto inside = Renderer("Inside", 3);
   inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;

@@ -142,6 +142,39 @@ TEST_F(StageHostTest, AfterTheEndingTheCardOffersTheBonusAndWaits) {
   EXPECT_FALSE(card);
 }
 
+// What cannot show for the rest of the visit is held off (nothing of it is prepared ahead): the
+// variant not played and the choice panel; while the choice is open all of them may still show.
+TEST_F(StageHostTest, TheVariantNotPlayedIsHeldOff) {
+  enum class Choice { None, Default, Bonus };
+  struct Case {
+    bool ending;
+    Choice choice;
+    bool normalHeldOff;
+    bool bonusHeldOff;
+    bool choiceHeldOff;
+  };
+  const Case cases[] = {
+      {false, Choice::None, false, true, true},
+      {true, Choice::None, false, false, false},
+      {true, Choice::Default, false, true, true},
+      {true, Choice::Bonus, true, false, true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    MakeCommon()->m_IsEnding = c.ending;
+    MakeSound();
+    Ref<StageName> card = MakeCard(true);
+    RunFrames(2);
+    if (c.choice == Choice::Default) card->StartDefaultStage();
+    if (c.choice == Choice::Bonus) card->StartOmakeStage();
+    std::string label = std::string(c.ending ? "after" : "before") + " the ending, choice " +
+                        std::to_string(static_cast<int>(c.choice));
+    EXPECT_EQ(m_Normal->heldOff(), c.normalHeldOff) << label;
+    EXPECT_EQ(m_Bonus->heldOff(), c.bonusHeldOff) << label;
+    EXPECT_EQ(card->m_SelectData->heldOff(), c.choiceHeldOff) << label;
+  }
+}
+
 // The card's canvas draws through the scene camera; only the first stage's cat is kept awake.
 TEST_F(StageHostTest, TitleCardTakesTheSceneCameraAndKeepsOnlyTheFirstStagesCatAwake) {
   for (eSCENE scene : {eSCENE::STAGE01, eSCENE::STAGE02}) {
