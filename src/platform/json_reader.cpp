@@ -31,6 +31,13 @@ class PlainJsonReader {
     while (m_At < m_End && (*m_At == ' ' || *m_At == '\n' || *m_At == '\r' || *m_At == '\t')) ++m_At;
   }
 
+  // Steps over `c` when it comes next.
+  bool Take(char c) {
+    if (m_At == m_End || *m_At != c) return false;
+    ++m_At;
+    return true;
+  }
+
   bool Literal(const char* word, size_t length) {
     if (static_cast<size_t>(m_End - m_At) < length || std::char_traits<char>::compare(m_At, word, length) != 0) return false;
     m_At += length;
@@ -67,27 +74,18 @@ class PlainJsonReader {
     out = Json::object();
     auto& members = out.get_ref<Json::object_t&>();
     SkipSpace();
-    if (m_At < m_End && *m_At == '}') {
-      ++m_At;
-      return true;
-    }
+    if (Take('}')) return true;
     std::string key;
     while (true) {
       if (depth + 1 > m_MaxDepth || m_At == m_End || *m_At != '"' || !String(key)) return false;
       SkipSpace();
-      if (m_At == m_End || *m_At != ':') return false;
-      ++m_At;
+      if (!Take(':')) return false;
       SkipSpace();
       // A key given twice keeps its last value, as the full parser's document does.
       if (!Value(members[key], depth + 1)) return false;
       SkipSpace();
-      if (m_At == m_End) return false;
-      if (*m_At == '}') {
-        ++m_At;
-        return true;
-      }
-      if (*m_At != ',') return false;
-      ++m_At;
+      if (Take('}')) return true;
+      if (!Take(',')) return false;
       SkipSpace();
     }
   }
@@ -97,21 +95,13 @@ class PlainJsonReader {
     out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
     SkipSpace();
-    if (m_At < m_End && *m_At == ']') {
-      ++m_At;
-      return true;
-    }
+    if (Take(']')) return true;
     while (true) {
       items.emplace_back();
       if (!Value(items.back(), depth + 1)) return false;
       SkipSpace();
-      if (m_At == m_End) return false;
-      if (*m_At == ']') {
-        ++m_At;
-        return true;
-      }
-      if (*m_At != ',') return false;
-      ++m_At;
+      if (Take(']')) return true;
+      if (!Take(',')) return false;
       SkipSpace();
     }
   }

@@ -2,38 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/file_read.h"
 #include "support/engine_fixture.h"
 
 namespace wr {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FileReadTest : public test::EngineFixture {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    fs::path file = m_DataDir / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
-  }
-};
+class FileReadTest : public test::EngineFixture {};
 
 TEST_F(FileReadTest, ReadsWholeFilesOfEverySize) {
   for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(70000)}) {
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
     std::string read = "stale";
-    ASSERT_TRUE(ReadOnlyFile::ReadAll(Write("f.bin", bytes), read)) << size;
+    ASSERT_TRUE(ReadOnlyFile::ReadAll(WriteDataFile("f.bin", bytes), read)) << size;
     EXPECT_EQ(read, bytes) << size;
   }
 }
 
 TEST_F(FileReadTest, RangesStopAtTheEndAndSizesAreOfRegularFilesOnly) {
-  ReadOnlyFile file(Write("f.txt", "0123456789"));
+  ReadOnlyFile file(WriteDataFile("f.txt", "0123456789"));
   ASSERT_TRUE(file.IsOpen());
   EXPECT_EQ(file.Size(), 10);
   std::string part;
@@ -56,7 +44,7 @@ TEST_F(FileReadTest, WhatCannotBeReadIsRefused) {
   EXPECT_FALSE(missing.IsOpen());
   EXPECT_EQ(missing.Size(), -1);
   EXPECT_FALSE(missing.ReadAt(0, 4, read));
-  EXPECT_TRUE(IsRegularFile(Write("f.txt", "x")));
+  EXPECT_TRUE(IsRegularFile(WriteDataFile("f.txt", "x")));
   EXPECT_FALSE(IsRegularFile(m_DataDir.string()));
   EXPECT_FALSE(IsRegularFile((m_DataDir / "missing.txt").string()));
 }

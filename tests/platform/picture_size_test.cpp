@@ -15,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PictureSizeTest : public test::EngineFixture {
- protected:
-  fs::path Write(const std::string& name, const std::string& text) {
-    fs::path file = m_DataDir / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-};
+class PictureSizeTest : public test::EngineFixture {};
 
 TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
   struct Case {
@@ -49,7 +42,7 @@ TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path file = Write("p.svg", c.text);
+    fs::path file = WriteDataFile("p.svg", c.text);
     float width = 0, height = 0;
     EXPECT_EQ(ReadPictureSize(file.string(), width, height), c.readable);
     if (c.readable) {

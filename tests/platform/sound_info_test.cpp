@@ -22,14 +22,7 @@ std::string ReadBytes(const fs::path& file) {
   return buffer.str();
 }
 
-class SoundInfoTest : public test::EngineFixture {
- protected:
-  fs::path Write(const std::string& name, const std::string& bytes) {
-    fs::path file = m_DataDir / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-};
+class SoundInfoTest : public test::EngineFixture {};
 
 TEST_F(SoundInfoTest, OggLengthComesFromTheLastPage) {
   // Half a second of a 440 Hz tone, mono, 22 050 Hz.
@@ -59,7 +52,7 @@ TEST_F(SoundInfoTest, OggLengthComesFromTheLastPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path file = Write("s.ogg", c.bytes);
+    fs::path file = WriteDataFile("s.ogg", c.bytes);
     float length = -1;
     int frequency = 0, channels = 0;
     ASSERT_EQ(ReadAudioInfo(file.string(), length, frequency, channels), c.readable);
@@ -117,7 +110,7 @@ TEST_F(SoundInfoTest, WavLengthComesFromTheFormatAndTheDataChunkSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path file = Write("s.wav", c.bytes);
+    fs::path file = WriteDataFile("s.wav", c.bytes);
     float length = -1;
     int frequency = 0, channels = 0;
     ASSERT_EQ(ReadAudioInfo(file.string(), length, frequency, channels), c.readable);

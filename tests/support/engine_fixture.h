@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,13 @@ class EngineFixture : public ::testing::Test {
     Ref<GameObject> obj = world().CreateObject(name);
     if (parent) obj->transform()->SetParent(parent->transform(), false);
     return obj->AddComponent<T>();
+  }
+
+  // Writes `bytes` to a file of the test's data directory and returns its path.
+  std::filesystem::path WriteDataFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::path file = m_DataDir / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
   }
 
   std::filesystem::path m_DataDir;
