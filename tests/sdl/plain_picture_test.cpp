@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/plain_picture.h"
+#include "platform/plain_picture.h"
+#include "support/engine_fixture.h"
 
 namespace wr {
 namespace {
@@ -58,6 +59,21 @@ TEST(PlainPicture, OnlyARectangleFillingTheCanvasWithAFlatColourIsPlain) {
     EXPECT_NEAR(got->b, c.colour->b, 1e-4) << c.what;
     EXPECT_NEAR(got->a, c.colour->a, 1e-4) << c.what;
   }
+}
+
+using PlainPictureFile = test::EngineFixture;
+
+// Read from a file: only a small one is read whole, so a large picture costs no more than its head.
+TEST_F(PlainPictureFile, OnlyASmallFileIsReadAsAPlainPicture) {
+  const std::string board = kHead + "<rect x=\"0\" y=\"0\" width=\"1080\" height=\"1920\" fill=\"#000000\"/></svg>\n";
+  std::optional<Color> small = PlainSvgFileColour(WriteDataFile("board.svg", board).string());
+  ASSERT_TRUE(small.has_value());
+  EXPECT_EQ(*small, Color(0, 0, 0, 1));
+  // The same document padded past 1 KiB (blank space the reader would otherwise accept).
+  const std::string padded = board + std::string(1100, ' ');
+  EXPECT_FALSE(PlainSvgFileColour(WriteDataFile("padded.svg", padded).string()));
+  EXPECT_FALSE(PlainSvgFileColour((m_DataDir / "missing.svg").string()));
+  EXPECT_FALSE(PlainSvgFileColour(m_DataDir.string())) << "a folder is no picture";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/assets.h"
 #include "platform/content_limits.h"
 #include "platform/log.h"
-#include "platform/sdl/plain_picture.h"
+#include "platform/plain_picture.h"
 
 namespace wr {
 

@@ -28,6 +28,9 @@ void wr_js_draw_text(const char* text, const char* language, float fontSize, int
                      float a, float x, float y, float w, float h);
 // Applies the masks (target 2) to the run (target 1), inside or outside, and draws it on the canvas.
 void wr_js_compose_run(int inside);
+// Until the end, what is drawn on the canvas shows only inside the frame-local rectangle.
+void wr_js_clip_begin(float x, float y, float w, float h);
+void wr_js_clip_end();
 
 // Sound: every frame names each voice that plays or is paused; the others fall silent.
 void wr_js_audio_begin(float masterVolume, int listenerPaused);

@@ -45,6 +45,8 @@ mergeInto(LibraryManager.library, {
     WhiskerRooms.draw.text(UTF8ToString(text), UTF8ToString(lang), size, align, r, g, b, a, x, y, w, h);
   },
   wr_js_compose_run: function (inside) { WhiskerRooms.draw.composeRun(inside !== 0); },
+  wr_js_clip_begin: function (x, y, w, h) { WhiskerRooms.draw.clipBegin(x, y, w, h); },
+  wr_js_clip_end: function () { WhiskerRooms.draw.clipEnd(); },
   wr_js_audio_begin: function (master, paused) { WhiskerRooms.sound.begin(master, paused !== 0); },
   wr_js_audio_voice: function (id, serial, file, loop, gain, paused) {
     WhiskerRooms.sound.voice(id, serial, UTF8ToString(file), loop !== 0, gain, paused !== 0);

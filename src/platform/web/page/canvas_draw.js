@@ -1,7 +1,7 @@
 // Drawing on the page's 2D canvas for the game: pictures decoded by the browser (SVG rasterised
 // at the size it is drawn, PNG decoded once), tinted copies where a colour other than white asks
-// for one, text with the browser's fonts, and masked runs through two scratch canvases. Also the
-// XML reader on the browser's DOMParser.
+// for one, text with the browser's fonts, and masked runs through two scratch canvases (a run in
+// a rectangle through a clip). Also the XML reader on the browser's DOMParser.
 'use strict';
 var WhiskerRooms = window.WhiskerRooms || {};
 window.WhiskerRooms = WhiskerRooms;
@@ -269,6 +269,16 @@ WhiskerRooms.draw = (function () {
       ctx.drawImage(run, frame.x, frame.top);
       target = ctx;
     },
+    // A run inside a rectangular mask: clipped on the canvas itself, no scratch canvases.
+    clipBegin: function (x, y, w, h) {
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      ctx.rect(frame.x + x, frame.top + y, w, h);
+      ctx.clip();
+      target = ctx;
+    },
+    clipEnd: function () { ctx.restore(); },
     stats: function () { return {rasterisations: rasterisations, pictures: Object.keys(pictures).length}; },
   };
 })();

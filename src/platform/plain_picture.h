@@ -1,7 +1,7 @@
 #pragma once
 // Pictures that are one plain colour over their whole canvas (fade boards, dims, tints): an SVG
-// whose only drawing is a rectangle filling its view box with a flat colour. The window draws such
-// a picture as a coloured quad (or a clear), with no raster to make, upload or keep.
+// whose only drawing is a rectangle filling its view box with a flat colour. The window and the
+// page draw such a picture as a coloured quad (or a clear), with no raster to make, upload or keep.
 
 #include <optional>
 #include <string>

@@ -1,16 +1,17 @@
-#include "platform/sdl/plain_picture.h"
+#include "platform/plain_picture.h"
 
 #include <cctype>
 #include <charconv>
-#include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <sstream>
 
 namespace wr {
 
 namespace {
-constexpr std::uintmax_t kMaxPlainFileBytes = 1024;
+constexpr size_t kMaxPlainFileBytes = 1024;
 
 void SkipSpace(const std::string& s, size_t& i) {
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
@@ -56,9 +57,11 @@ bool ReadTag(const std::string& s, size_t& i, std::string& name, std::map<std::s
 }
 
 bool Number(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  // A stream, not from_chars: the browser build's C++ library reads no floating point that way.
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> out;
+  return !text.empty() && !in.fail() && in.eof() && std::isfinite(out);
 }
 
 bool HexColour(const std::string& text, Color& out) {
@@ -123,12 +126,16 @@ std::optional<Color> PlainSvgColour(const std::string& text) {
 }
 
 std::optional<Color> PlainSvgFileColour(const std::string& file) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxPlainFileBytes) return std::nullopt;
+  // Read up to one byte past the limit rather than trust the file's size: in the browser a file
+  // fetched on first open shows no size before it.
   std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return in.bad() ? std::nullopt : PlainSvgColour(text);
+  if (!in) return std::nullopt;
+  std::string text(kMaxPlainFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return std::nullopt;
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxPlainFileBytes) return std::nullopt;
+  return PlainSvgColour(text);
 }
 
 }  // namespace wr
