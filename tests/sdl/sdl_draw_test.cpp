@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -481,6 +482,28 @@ TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
   EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "an in-between size is made again";
 }
 
+// A zoom passes each large in-between size once: each goes when the next is made, so a zoom holds
+// one of them at a time, and the sizes drawn still before it are not pushed out.
+TEST_F(SdlDrawTest, LargeInBetweenRastersOfAZoomGoWhenTheNextIsMade) {
+  SpriteRef red = Svg("cornered", 10, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  auto draw = [&](float width) {
+    m_Textures->Get(*red, width, width);
+    m_Textures->EndFrame();
+  };
+  auto bytes = [](int w) { return static_cast<size_t>(w) * static_cast<size_t>(w) * 4; };
+  for (int i = 0; i < 20; ++i) draw(200);
+  for (float w = 300; w <= 700; w += 100) draw(w);
+  // 200 and 300 drawn still; with headroom 480 (for 400), 600 (for 500, serving 600) and 840 (for
+  // 700): 480 and 600 are large and went as the next was made.
+  EXPECT_EQ(m_Textures->TextureCount(), 3u);
+  EXPECT_EQ(m_Textures->TextureBytes(), bytes(200) + bytes(300) + bytes(840));
+  long made = m_Textures->RasterCount();
+  draw(200);
+  draw(300);
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "the still sizes stay";
+}
+
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
   SpriteRef red = Red();
   SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
@@ -574,6 +597,72 @@ TEST_F(SdlDrawTest, RasterisingAheadStaysWithinTheBudget) {
   LogCapture log;
   EXPECT_EQ(m_Textures->Get(*missing, 20, 20), nullptr);
   EXPECT_TRUE(log.Contains("cannot rasterise the picture '" + missing->file + "'"));
+}
+
+// A scene has gone: what no scene lists any more goes, whether drawn before or made ahead and
+// not yet a texture; what is still listed and what this frame drew stay.
+TEST_F(SdlDrawTest, PicturesNoSceneListsGoWhenTheSceneGoes) {
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef green = Svg("green", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  SpriteRef drawnNow = Svg("white", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#ffffff\"/>");
+  m_Textures->Get(*red, 40, 40);
+  m_Textures->Get(*blue, 40, 40);
+  m_Textures->EndFrame();
+  m_Textures->Prepare({{green, 50, 50}});
+  m_Textures->WaitPrepared();  // made ahead, not yet a texture
+  m_Textures->Get(*drawnNow, 30, 30);
+  m_Textures->ForgetUnlisted({{red, 40, 40}});
+  EXPECT_EQ(m_Textures->TextureCount(), 2u) << "red (listed) and the one drawn this frame";
+  EXPECT_EQ(m_Textures->TextureBytes(), 40u * 40 * 4 + 30u * 30 * 4);
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->TextureCount(), 2u) << "green's raster made ahead went too";
+  long made = m_Textures->RasterCount();
+  m_Textures->Get(*red, 40, 40);
+  EXPECT_EQ(m_Textures->RasterCount(), made);
+  m_Textures->Get(*blue, 40, 40);
+  m_Textures->Get(*green, 50, 50);
+  EXPECT_EQ(m_Textures->RasterCount(), made + 2) << "drawn again, the forgotten ones are made again";
+  // and show as before
+  AddSprite(green, 0, 0, 50, 50);
+  Render();
+  EXPECT_RGB(At(25, 25), kGreen);
+}
+
+// What was forgotten gives its room in the budget to rasterising ahead; a forgotten PNG held none.
+TEST_F(SdlDrawTest, ForgottenRastersMakeRoomToRasteriseAhead) {
+  // Ahead of time, half the budget: one 100 x 100 raster (40 000 bytes) fits, two do not.
+  m_Textures->SetRasterBudget(100000);
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef green = Svg("green", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 255, 255));
+  auto png = std::make_shared<Sprite>();
+  png->file = (m_Dir / "blue.png").string();
+  png->pixelWidth = png->pixelHeight = 100;
+  ASSERT_EQ(IMG_SavePNG(pixels, png->file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(pixels);
+
+  m_Textures->Get(*png, 100, 100);
+  m_Textures->Get(*red, 100, 100);
+  m_Textures->EndFrame();
+  m_Textures->ForgetUnlisted({{red, 100, 100}});
+  EXPECT_EQ(m_Textures->TextureBytes(), 40000u) << "the PNG went";
+  m_Textures->Prepare({{blue, 100, 100}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->TextureCount(), 1u) << "red still fills the half made ahead";
+  m_Textures->EndFrame();
+  m_Textures->ForgetUnlisted({});
+  EXPECT_EQ(m_Textures->TextureBytes(), 0u);
+  m_Textures->Prepare({{green, 100, 100}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->TextureCount(), 1u) << "green was made ahead in red's room";
+  long made = m_Textures->RasterCount();
+  m_Textures->Get(*green, 100, 100);
+  EXPECT_EQ(m_Textures->RasterCount(), made);
 }
 
 TEST(SdlRasterSize, Table) {

@@ -134,6 +134,37 @@ TEST_F(SdlWindowTest, ResizingOverAndOverKeepsMemoryBounded) {
   EXPECT_LT(after - settled, 24 * 1024) << "memory grew by " << (after - settled) / 1024 << " MB";
 }
 
+// When a scene goes, the window lets go of its pictures at once (not when the budget runs out);
+// the pictures of the scenes still loaded stay and are not made again.
+TEST_F(SdlWindowTest, PicturesOfASceneGoWithIt) {
+  auto square = [&](const std::string& name, const std::string& colour, float x) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->file = WriteDataFile(name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" height=\"192\">"
+                                 "<circle cx=\"96\" cy=\"96\" r=\"90\" fill=\"" + colour + "\"/></svg>").string();
+    sprite->pixelWidth = sprite->pixelHeight = 192;
+    sprite->isSvg = true;
+    Ref<GameObject> obj = world().CreateObject(name);
+    obj->transform()->SetPosition({x, 0, 0});
+    obj->AddComponent<SpriteRenderer>()->sprite = sprite;
+  };
+  const int stays = world().ActiveSceneHandle();
+  square("Stays", "#ff0000", -1);
+  const int room = world().AddScene("Room", -1);
+  world().SetActiveScene(room);
+  square("Goes", "#00ff00", 1);
+  RunFrames(3);
+  const BackendStats both = engine().GetBackend().Stats();
+  ASSERT_EQ(both.rasterisations, 2);
+
+  world().DestroySceneObjects(room);
+  world().RemoveSceneRecord(room);
+  world().SetActiveScene(stays);
+  RunFrames(2);
+  const BackendStats after = engine().GetBackend().Stats();
+  EXPECT_DOUBLE_EQ(after.pictureBytes, both.pictureBytes / 2) << "the two squares are drawn the same size";
+  EXPECT_EQ(after.rasterisations, 2);
+}
+
 TEST_F(SdlWindowTest, F12WritesAScreenshotAndClosingStops) {
   RunFrames(1);
   SDL_Event key{};

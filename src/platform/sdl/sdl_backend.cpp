@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -103,6 +104,8 @@ class SdlBackend : public Backend {
   // Clears target (null: the window) to black bars and draws the list into the 9:16 frame on it.
   void DrawFrame(const DrawList& list, SDL_Texture* target, int targetW, int targetH);
   void CountFrame(const DrawList& list, double ms, int rasterisations);
+  // Whether a scene loaded at the last look has gone since (a new world counts as all gone).
+  bool SceneWentAway(const World& world);
   // (Re)makes a render target of the given size; false (reported) when it cannot be made.
   bool EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h);
   std::string NextF12File();
@@ -118,6 +121,8 @@ class SdlBackend : public Backend {
   bool m_Vsync = false;
   std::unique_ptr<TextureCache> m_Textures;
   uint64_t m_PreparedGeneration = 0;
+  const World* m_ScenesWorld = nullptr;
+  std::vector<int> m_SceneHandles;  // the world's scenes at the last look
   std::unique_ptr<TextRenderer> m_Text;
   std::unique_ptr<DrawListRenderer> m_Draw;
   std::unique_ptr<AudioMixer> m_Audio;
@@ -330,10 +335,19 @@ void SdlBackend::Render() {
   // by side first; what the scenes may show later is queued once the frame is on screen, so it
   // does not compete with this frame for the cores.
   bool structureChanged = false;
+  std::optional<std::vector<PictureUse>> sceneUses;
   if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
     m_PreparedGeneration = world->StructureGeneration();
     structureChanged = true;
-    m_Textures->Prepare(DrawnPictureUses(list));
+    std::vector<PictureUse> drawn = DrawnPictureUses(list);
+    if (SceneWentAway(*world)) {
+      // Its pictures go before this frame's are made: they make room for the next scene's.
+      sceneUses = ScenePictureUses();
+      std::vector<PictureUse> keep = *sceneUses;
+      keep.insert(keep.end(), drawn.begin(), drawn.end());
+      m_Textures->ForgetUnlisted(keep);
+    }
+    m_Textures->Prepare(drawn);
   }
   if (!m_Renderer && !MakeRenderer()) return;  // the program reports m_Failure and stops
   m_Text->SetLanguage(Device::SystemLanguage());
@@ -349,7 +363,7 @@ void SdlBackend::Render() {
     StartTimeline::Mark("first present");
   }
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
-  if (structureChanged) m_Textures->Prepare(ScenePictureUses());
+  if (structureChanged) m_Textures->Prepare(sceneUses ? *sceneUses : ScenePictureUses());
   m_Textures->EndFrame();
   m_Text->EndFrame();
   if (m_ScreenshotRequested) {
@@ -357,6 +371,20 @@ void SdlBackend::Render() {
     std::string file = NextF12File();
     if (Screenshot(file)) Log::Info("Screenshot: " + file);
   }
+}
+
+bool SdlBackend::SceneWentAway(const World& world) {
+  std::vector<int> handles;
+  for (const SceneInfo& scene : world.Scenes()) handles.push_back(scene.handle);
+  bool gone = false;
+  if (&world != m_ScenesWorld) {
+    gone = !m_SceneHandles.empty();
+  } else {
+    for (int handle : m_SceneHandles) gone = gone || std::find(handles.begin(), handles.end(), handle) == handles.end();
+  }
+  m_ScenesWorld = &world;
+  m_SceneHandles = std::move(handles);
+  return gone;
 }
 
 void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -22,6 +23,8 @@ constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
 constexpr size_t kMaxRastersPerFile = 4;
 // A raster made while a size animated and not drawn for this long (the animation is over) goes.
 constexpr uint64_t kAnimationRasterFrames = 120;
+// A zoom passes each large in-between size once: such a raster goes when the next one is made.
+constexpr size_t kLargeInBetweenBytes = 512u << 10;
 constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
@@ -114,9 +117,48 @@ void TextureCache::DropRaster(Entry& entry, size_t index) {
   Raster& r = entry.rasters[index];
   size_t bytes = BytesOf(r.width, r.height);
   m_Bytes -= std::min(m_Bytes, bytes);
-  m_RasterBytes -= std::min(m_RasterBytes, bytes);
+  if (entry.svg) m_RasterBytes -= std::min(m_RasterBytes, bytes);  // a PNG is not in the budget
   SDL_DestroyTexture(r.texture);
   entry.rasters.erase(entry.rasters.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool TextureCache::DrawnThisFrame(const std::string& file) const {
+  auto it = m_Entries.find(file);
+  if (it == m_Entries.end()) return false;
+  return std::any_of(it->second.rasters.begin(), it->second.rasters.end(),
+                     [this](const Raster& r) { return r.lastUsed == m_Frame; });
+}
+
+void TextureCache::ForgetUnlisted(const std::vector<PictureUse>& keep) {
+  std::unordered_set<std::string> listed;
+  for (const PictureUse& use : keep) {
+    if (use.sprite) listed.insert(use.sprite->file);
+  }
+  auto unwanted = [&](const std::string& file) { return !listed.contains(file) && !DrawnThisFrame(file); };
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
+      if (!unwanted(job.file)) return false;
+      m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
+      return true;
+    });
+    std::erase_if(m_Prepared, [&](const Prepared& p) {
+      if (!unwanted(p.file)) return false;
+      m_PrepareBytes -= std::min(m_PrepareBytes, p.bytes);
+      SDL_FreeSurface(p.surface);
+      return true;
+    });
+    m_PrepareUnwanted.clear();
+    for (const std::string& file : m_PrepareBusy) {
+      if (unwanted(file)) m_PrepareUnwanted.push_back(file);
+    }
+  }
+  for (auto& [file, entry] : m_Entries) {
+    if (listed.contains(file)) continue;
+    for (size_t i = entry.rasters.size(); i-- > 0;) {
+      if (entry.rasters[i].lastUsed < m_Frame) DropRaster(entry, i);
+    }
+  }
 }
 
 size_t TextureCache::TextureCount() const {
@@ -171,6 +213,7 @@ TextureCache::Raster* TextureCache::AddRaster(Entry& entry, SDL_Surface* surface
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++m_Rasterisations;
+  if (animating) DropLargeInBetweens(entry);
   if (entry.rasters.size() >= kMaxRastersPerFile) {
     auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
                                    [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
@@ -317,6 +360,8 @@ void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
     std::lock_guard<std::mutex> lock(m_PrepareMutex);
     for (PrepareJob& job : jobs) {
       bool known = std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file) != m_PrepareBusy.end();
+      // Wanted again while it is being made: kept when done.
+      if (known) std::erase(m_PrepareUnwanted, job.file);
       for (const PrepareJob& q : m_PrepareQueue) known = known || (q.file == job.file && q.width == job.width);
       for (const Prepared& p : m_Prepared) known = known || (p.file == job.file && p.surface && p.surface->w == job.width);
       if (known) continue;
@@ -353,9 +398,13 @@ void TextureCache::PrepareLoop() {
     SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, job.maxSize, opaque);
     lock.lock();
     m_PrepareBusy.erase(std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file));
-    if (surface) {
+    auto unwanted = std::find(m_PrepareUnwanted.begin(), m_PrepareUnwanted.end(), job.file);
+    bool keep = unwanted == m_PrepareUnwanted.end();
+    if (!keep) m_PrepareUnwanted.erase(unwanted);
+    if (surface && keep) {
       m_Prepared.push_back({job.file, surface, opaque, job.bytes});
     } else {
+      if (surface) SDL_FreeSurface(surface);
       m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
     }
     m_PrepareDone.notify_all();
@@ -388,6 +437,13 @@ void TextureCache::BeginFrame() {
       continue;
     }
     AddRaster(entry, p.surface, p.opaque, false);
+  }
+}
+
+void TextureCache::DropLargeInBetweens(Entry& entry) {
+  for (size_t i = entry.rasters.size(); i-- > 0;) {
+    const Raster& r = entry.rasters[i];
+    if (r.animating && r.lastUsed < m_Frame && BytesOf(r.width, r.height) >= kLargeInBetweenBytes) DropRaster(entry, i);
   }
 }
 

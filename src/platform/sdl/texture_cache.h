@@ -4,7 +4,7 @@
 // kept: a view left and entered again, or a size that settles after an animation within a fifth of
 // an existing raster, draws from what is there. While something grows, rasters get headroom so an
 // animation costs a few rasterisations, not one a frame; the in-between ones go a while after the
-// animation, the one it settles at stays. Rasters beyond a memory budget are dropped least recently
+// animation (a large one as soon as the next is made), the one it settles at stays. Rasters beyond a memory budget are dropped least recently
 // used first. Pictures the scenes may show soon (inactive close-ups, later views) are rasterised
 // ahead on threads of their own, so opening a view does not stall a frame and the first frame of a
 // scene is rasterised by several threads at once.
@@ -58,6 +58,10 @@ class TextureCache {
   // (while half the budget has room). Get() takes a prepared raster when the picture is drawn, waits for
   // one in work, and rasterises one still queued itself.
   void Prepare(const std::vector<PictureUse>& uses);
+  // A scene has gone: drops the pictures of files `keep` does not list (rasters, decoded PNGs, and
+  // rasters queued, in work or made ahead), never one this frame drew. Left for the budget, they
+  // would hold memory the next scenes need and keep those from being rasterised ahead.
+  void ForgetUnlisted(const std::vector<PictureUse>& keep);
   // Waits until the threads have finished everything queued (tests).
   void WaitPrepared();
   // Starts a frame: turns a few finished rasters into textures (a bounded number of bytes a frame).
@@ -105,6 +109,7 @@ class TextureCache {
     size_t bytes = 0;  // as counted when queued
   };
   void DropRaster(Entry& entry, size_t index);
+  bool DrawnThisFrame(const std::string& file) const;
   // The entry's plain colour, read from its file the first time (SVG only).
   const std::optional<Color>& PlainColour(Entry& entry, const Sprite& sprite);
   Raster* Find(Entry& entry, const Sprite& sprite, float drawWidth, float drawHeight);
@@ -112,6 +117,8 @@ class TextureCache {
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
   Raster* AddRaster(Entry& entry, SDL_Surface* surface, bool opaque, bool animating);
+  // A size animation made a new raster: its large in-between ones not drawn this frame go.
+  void DropLargeInBetweens(Entry& entry);
   // Drops the rasters made while a size animated that have not been drawn for a while.
   void DropAnimationRasters();
   // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
@@ -139,6 +146,7 @@ class TextureCache {
   std::deque<PrepareJob> m_PrepareQueue;
   std::vector<Prepared> m_Prepared;
   std::vector<std::string> m_PrepareBusy;  // the files being rasterised now
+  std::vector<std::string> m_PrepareUnwanted;  // of those, forgotten meanwhile: freed when done
   size_t m_PrepareBytes = 0;  // queued, in work or finished, not yet textures
   bool m_PrepareStop = false;
   std::vector<std::thread> m_PrepareThreads;
