@@ -43,7 +43,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Doing nothing, it also marks the component as having no Update of its own, so the world passes
+  // over it from then on (most components have none). Overrides never call it.
+  virtual void Update() { m_NoOwnUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -56,6 +58,7 @@ class Component : public Object {
   bool m_Awoken = false;
   bool m_Started = false;
   bool m_EnableCalled = false;
+  bool m_NoOwnUpdate = false;
   uint64_t m_UpdateOrder = 0;
 };
 

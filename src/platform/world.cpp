@@ -59,16 +59,9 @@ std::string World::PathOf(const GameObject& object) {
   return path;
 }
 
-void World::SafeStep(Component& component, const char* step, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    std::string where = component.m_Owner ? PathOf(*component.m_Owner) : std::string("(detached)");
-    Log::Warning(component.TypeName() + " on '" + where + "': " + step + " skipped: " + e.what());
-  } catch (...) {
-    std::string where = component.m_Owner ? PathOf(*component.m_Owner) : std::string("(detached)");
-    Log::Warning(component.TypeName() + " on '" + where + "': " + step + " skipped: unknown error");
-  }
+void World::WarnStepSkipped(Component& component, const char* step, const char* why) {
+  std::string where = component.m_Owner ? PathOf(*component.m_Owner) : std::string("(detached)");
+  Log::Warning(component.TypeName() + " on '" + where + "': " + step + " skipped: " + why);
 }
 
 // ---------------------------------------------------------------- objects
@@ -493,7 +486,7 @@ void World::RunUpdates() {
   const size_t count = m_Components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_Components[i].get();
-    if (c->IsDead() || !c->m_Started || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
+    if (c->m_NoOwnUpdate || c->IsDead() || !c->m_Started || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
     SafeStep(*c, "Update", [&] { c->Update(); });
   }
   --m_Stepping;

@@ -98,8 +98,19 @@ class World {
   void Activate(GameObject& root);
   bool IsEmpty() const { return m_Objects.empty(); }
 
-  // Runs fn for a component's step, catching what escapes it.
-  static void SafeStep(Component& component, const char* step, const std::function<void()>& fn);
+  // Runs fn for a component's step, catching what escapes it (a template: it runs for every
+  // component every frame, and a std::function per call was a good part of an empty step).
+  template <typename Fn>
+  static void SafeStep(Component& component, const char* step, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      WarnStepSkipped(component, step, e.what());
+    } catch (...) {
+      WarnStepSkipped(component, step, "unknown error");
+    }
+  }
+  static void WarnStepSkipped(Component& component, const char* step, const char* why);
 
   // Called by GameObject / Component when flags change.
   void OnActiveSelfChanged(GameObject& object, bool wasActiveInHierarchy);
@@ -156,7 +167,8 @@ class World {
       cache.list.clear();
       for (const auto& obj : m_Objects) {
         for (const auto& c : obj->Components()) {
-          if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDead()) cache.list.push_back(Ref<T>(typed));
+          if (c->IsDead()) continue;
+          if (auto* typed = GameObject::CastComponent<T>(c.get())) cache.list.push_back(Ref<T>(typed));
         }
       }
     }
