@@ -5,7 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content_limits.h"
 #include "platform/engine.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/sprite_renderer.h"
@@ -358,7 +360,10 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
                                                                      std::vector<std::string>& errors) {
   size_t before = errors.size();
   Parser p{file, errors};
-  json root = json::parse(text, nullptr, false);
+  // The quick reader builds the same document for text as content is written; anything else goes
+  // to the full parser, as before.
+  json root;
+  if (!ReadPlainJson(text, root, kMaxJsonDepth)) root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     p.Error("(file)", "not a JSON object");
     return nullptr;

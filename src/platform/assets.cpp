@@ -105,11 +105,17 @@ std::string SvgStartTag(const std::string& head) {
 
 // Only the start tag is read: the rest of a picture (its drawing, often most of the file) does not
 // matter for its size, and every sprite a scene names is measured when the scene loads.
+// A start tag is rarely past the first 512 bytes; a longer head is read only when it is not found
+// there (the tag is looked for from the start, so a longer head finds the same one).
 bool ReadSvgSize(const std::string& file, float& width, float& height) {
   ReadOnlyFile in(file);
   std::string head;
-  if (!in.ReadAt(0, 4096, head)) return false;
-  std::string tag = SvgStartTag(head);
+  std::string tag;
+  for (size_t bytes : {size_t{512}, size_t{4096}}) {
+    if (!in.ReadAt(0, bytes, head)) return false;
+    tag = SvgStartTag(head);
+    if (!tag.empty() || head.size() < bytes) break;
+  }
   if (!tag.empty()) {
     if (tag.size() < 2 || tag[tag.size() - 2] != '/') tag += "</svg>";
     XmlDocument doc;

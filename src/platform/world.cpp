@@ -121,11 +121,13 @@ void World::TrackComponent(const std::shared_ptr<Component>& component) {
 }
 
 void World::CompactComponents() {
-  if (m_Stepping > 0 || !m_HasReleased) return;
+  if (m_Stepping > 0 || (!m_HasReleased && !m_HasNoUpdateEntries)) return;
   m_HasReleased = false;
-  // Candidates first: they point into m_Components.
+  m_HasNoUpdateEntries = false;
+  // Candidates first: they point into m_Components. A component without an Update has started
+  // (its Update ran), so it is no candidate.
   std::erase_if(m_StartCandidates, [](Component* c) { return c->IsDead(); });
-  std::erase_if(m_Components, [](const std::shared_ptr<Component>& c) { return c->IsDead(); });
+  std::erase_if(m_Components, [](const std::shared_ptr<Component>& c) { return c->IsDead() || c->m_NoOwnUpdate; });
 }
 
 void World::CallAwakeEnable(Component& c) {
@@ -486,8 +488,9 @@ void World::RunUpdates() {
   const size_t count = m_Components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_Components[i].get();
-    if (c->m_NoOwnUpdate || c->IsDead() || !c->m_Started || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
+    if (c->IsDead() || !c->m_Started || !c->m_EnableCalled || !c->IsActiveAndEnabled()) continue;
     SafeStep(*c, "Update", [&] { c->Update(); });
+    if (c->m_NoOwnUpdate) m_HasNoUpdateEntries = true;
   }
   --m_Stepping;
   CompactComponents();

@@ -127,7 +127,8 @@ class World {
   void ReleaseComponent(Component& component);
   void MarkDestroyPending(GameObject& object);
   void TrackComponent(const std::shared_ptr<Component>& component);
-  // Drops released components from the lists, unless a step is walking them.
+  // Drops released components (and those with no Update from the update list), unless a step is
+  // walking the lists.
   void CompactComponents();
 
   struct PendingDestroy {
@@ -137,13 +138,15 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> m_Objects;
   std::vector<std::shared_ptr<GameObject>> m_AssetObjects;
-  // Every live component in update order. Held strongly so that the frame's steps walk it without
-  // copying or locking; entries of released components leave at the next compaction.
+  // Every live component in update order that may have an Update of its own. Held strongly so that
+  // the frame's steps walk it without copying or locking; entries of released components, and of
+  // components found to have no Update, leave at the next compaction (their objects still own them).
   std::vector<std::shared_ptr<Component>> m_Components;
   // Entries of m_Components whose OnEnable ran and whose Start has not: only these can start.
   std::vector<Component*> m_StartCandidates;
   int m_Stepping = 0;                   // > 0 while a step walks the lists: they are not compacted
   bool m_HasReleased = false;           // released components wait in the lists
+  bool m_HasNoUpdateEntries = false;    // so do components found to have no Update
   std::vector<PendingDestroy> m_PendingDestroys;
   std::vector<SceneInfo> m_Scenes;
   int m_NextSceneHandle = 2;

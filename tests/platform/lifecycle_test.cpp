@@ -239,6 +239,44 @@ TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndFollowsAStartThatShows) {
                             "b.Update"}));
 }
 
+// Every step but Update: the world stops visiting it for updates after the first frame, and every
+// other step must still come.
+class NoUpdate : public Component {
+ protected:
+  void Awake() override { g_Calls.push_back("q.Awake"); }
+  void OnEnable() override { g_Calls.push_back("q.OnEnable"); }
+  void Start() override { g_Calls.push_back("q.Start"); }
+  void OnDisable() override { g_Calls.push_back("q.OnDisable"); }
+  void OnDestroy() override { g_Calls.push_back("q.OnDestroy"); }
+};
+WR_REGISTER_COMPONENT(NoUpdate) {}
+
+TEST_F(LifecycleTest, AComponentWithoutUpdateStillGetsEveryOtherStep) {
+  Ref<GameObject> obj = world().CreateObject("Mixed");
+  obj->SetActive(false);
+  obj->AddComponent<Recorder>()->m_Label = "a";
+  Ref<NoUpdate> quiet = obj->AddComponent<NoUpdate>();
+  obj->AddComponent<Recorder>()->m_Label = "b";
+  obj->SetActive(true);
+  RunFrames(3);
+  EXPECT_EQ(g_Calls, (Calls{"a.Awake", "a.OnEnable", "q.Awake", "q.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                            "q.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update", "a.Update",
+                            "b.Update"}));
+  g_Calls.clear();
+  obj->SetActive(false);
+  obj->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(g_Calls, (Calls{"a.OnDisable", "q.OnDisable", "b.OnDisable", "a.OnEnable", "q.OnEnable", "b.OnEnable",
+                            "a.Update", "b.Update"}));
+  EXPECT_EQ(obj->GetComponent<NoUpdate>().Get(), quiet.Get()) << "its object still holds it";
+  g_Calls.clear();
+  Destroy(obj);
+  RunFrames(1);
+  EXPECT_EQ(g_Calls, (Calls{"a.Update", "b.Update", "a.OnDisable", "q.OnDisable", "b.OnDisable", "a.OnDestroy",
+                            "q.OnDestroy", "b.OnDestroy"}));
+  EXPECT_FALSE(quiet);
+}
+
 class Thrower : public Component {
  protected:
   void Update() override { throw std::out_of_range("index 7"); }

@@ -33,7 +33,11 @@ TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
       {"comma view box", "<svg viewBox=\"0,0,12,8\"/>", true, 12, 8},
       {"quoted >", "<svg data-x=\"a>b\" width=\"5px\" height='7'>" + body, true, 5, 7},
       {"empty root", "<svg width=\"3\" height=\"4\"/>", true, 3, 4},
-      // A start tag longer than the head read first: the whole document is read instead.
+      // A start tag past the short head read first (after a comment of 600 bytes): the longer
+      // head finds it.
+      {"tag past the short head", "<!-- " + std::string(600, 'c') + " -->\n<svg width=\"11\" height=\"13\">" + body,
+       true, 11, 13},
+      // A start tag longer than either head: the whole document is read.
       {"long tag", "<svg data-x=\"" + std::string(6000, 'x') + "\" width=\"9\" height=\"6\">" + body, true, 9, 6},
       {"no size", "<svg>" + body, false, 0, 0},
       {"other root", "<html width=\"10\" height=\"10\"></html>", false, 0, 0},
