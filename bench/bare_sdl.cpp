@@ -1,7 +1,9 @@
 // The reference for the game's window benchmarks: a plain SDL2 program that draws the same pictures at
 // the same sizes, in the same order and with the same renderer as one frame of the game (read from a
 // --bench report's typical frame: the one most of its settled frames drew), with nothing else: no
-// engine, no scene, no caches.
+// engine, no scene, no caches. The frame file says what the game did: whether it cleared the frame
+// (not under an opaque picture over all of it), each texture's size and whether it was sampled
+// smoothly (a picture drawn scaled) or nearest, and which quads had no texture (a plain colour).
 //   bare_sdl --frame FILE --width W --height H [--frames N] [--software] [--unpaced] [--report OUT]
 // Frames are held to 60 a second as the game holds its own without vsync (the wait is outside the
 // timed span): a frame drawn right after the last one finds the GL's threads awake and its pictures
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,15 @@ namespace {
 const auto g_ProgramStart = std::chrono::steady_clock::now();
 
 struct Quad {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // null: a plain colour
   SDL_Vertex v[4];
   SDL_Rect clip{0, 0, 0, 0};
+};
+
+struct Frame {
+  bool clear = false;
+  SDL_Color clearColour{0, 0, 0, 255};
+  std::vector<Quad> quads;
 };
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -59,13 +68,14 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
-SDL_Texture* Load(SDL_Renderer* r, const nlohmann::json& item, float drawW) {
+// The texture the game drew the item with: its raster size and its sampling.
+SDL_Texture* Load(SDL_Renderer* r, const nlohmann::json& item) {
   std::string file = item.value("file", "");
   SDL_Surface* s = nullptr;
   if (item.value("svg", 0) == 1) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (rw) {
-      s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(drawW + 0.99f)), 0);
+      s = IMG_LoadSizedSVG_RW(rw, std::max(1, item.value("tw", 1)), std::max(1, item.value("th", 1)));
       SDL_RWclose(rw);
     }
   } else {
@@ -74,8 +84,70 @@ SDL_Texture* Load(SDL_Renderer* r, const nlohmann::json& item, float drawW) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, item.value("linear", 0) == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return t;
+}
+
+Uint8 Channel(const nlohmann::json& v) { return static_cast<Uint8>(std::clamp(v.get<float>(), 0.0f, 1.0f) * 255 + 0.5f); }
+
+Quad MakeQuad(SDL_Renderer* r, const nlohmann::json& item, int height) {
+  const auto& c = item["c"];
+  const auto& rgba = item["rgba"];
+  Quad q;
+  if (item.contains("file")) q.texture = Load(r, item);
+  static const float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+  bool flipX = false, flipY = false;
+  if (item.contains("flip")) {
+    flipX = item["flip"][0].get<int>() == 1;
+    flipY = item["flip"][1].get<int>() == 1;
+  }
+  SDL_Color col{Channel(rgba[0]), Channel(rgba[1]), Channel(rgba[2]), Channel(rgba[3])};
+  for (int k = 0; k < 4; ++k) {
+    SDL_FPoint at{c[2 * k].get<float>(), static_cast<float>(height) - c[2 * k + 1].get<float>()};
+    SDL_FPoint uv{flipX ? 1 - kU[k] : kU[k], flipY ? 1 - kV[k] : kV[k]};
+    q.v[k] = SDL_Vertex{at, col, uv};
+  }
+  const auto& clip = item["clip"];
+  float x0 = clip[0].get<float>(), y0 = clip[1].get<float>(), x1 = clip[2].get<float>(), y1 = clip[3].get<float>();
+  if (x1 > x0 && y1 > y0) {
+    q.clip = SDL_Rect{static_cast<int>(x0 + 0.5f), static_cast<int>(static_cast<float>(height) - y1 + 0.5f),
+                      static_cast<int>(x1 - x0 + 0.5f), static_cast<int>(y1 - y0 + 0.5f)};
+  }
+  return q;
+}
+
+// The frame file: a clear line first when the game cleared, then one line a quad. A line that is
+// not what is expected ends the program with its number.
+bool ReadFrame(SDL_Renderer* r, const std::string& file, int height, Frame& frame) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "bare_sdl: cannot read the frame file '%s'\n", file.c_str());
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    auto item = nlohmann::json::parse(line, nullptr, false);
+    try {
+      if (item.is_object() && item.contains("clear")) {
+        const auto& rgb = item["clear"];
+        frame.clear = true;
+        frame.clearColour = SDL_Color{rgb[0].get<Uint8>(), rgb[1].get<Uint8>(), rgb[2].get<Uint8>(), 255};
+        continue;
+      }
+      if (!item.is_object() || !item["c"].is_array() || item["c"].size() != 8 || !item["rgba"].is_array() ||
+          item["rgba"].size() != 4 || !item["clip"].is_array() || item["clip"].size() != 4) {
+        throw std::runtime_error("not a quad");
+      }
+      frame.quads.push_back(MakeQuad(r, item, height));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bare_sdl: line %d of '%s' is not a clear or a quad (%s)\n", number, file.c_str(), e.what());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -122,35 +194,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
     return 2;
   }
-  std::vector<Quad> quads;
-  if (!empty) {
-    std::ifstream in(frameFile);
-    std::string line;
-    while (std::getline(in, line)) {
-      auto item = nlohmann::json::parse(line, nullptr, false);
-      if (item.is_discarded() || !item.is_object()) continue;
-      const auto& c = item["c"];
-      const auto& rgba = item["rgba"];
-      Quad q;
-      float cx[4], cy[4];
-      for (int k = 0; k < 4; ++k) {
-        cx[k] = c[2 * k].get<float>();
-        cy[k] = static_cast<float>(height) - c[2 * k + 1].get<float>();
-      }
-      float drawW = std::hypot(cx[1] - cx[0], cy[1] - cy[0]);
-      q.texture = Load(r, item, drawW);
-      static const float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
-      SDL_Color col{static_cast<Uint8>(rgba[0].get<float>() * 255), static_cast<Uint8>(rgba[1].get<float>() * 255),
-                    static_cast<Uint8>(rgba[2].get<float>() * 255), static_cast<Uint8>(rgba[3].get<float>() * 255)};
-      for (int k = 0; k < 4; ++k) q.v[k] = SDL_Vertex{{cx[k], cy[k]}, col, {kU[k], kV[k]}};
-      const auto& clip = item["clip"];
-      float x0 = clip[0].get<float>(), y0 = clip[1].get<float>(), x1 = clip[2].get<float>(), y1 = clip[3].get<float>();
-      if (x1 > x0 && y1 > y0) {
-        q.clip = SDL_Rect{static_cast<int>(x0 + 0.5f), static_cast<int>(static_cast<float>(height) - y1 + 0.5f),
-                          static_cast<int>(x1 - x0 + 0.5f), static_cast<int>(y1 - y0 + 0.5f)};
-      }
-      quads.push_back(q);
-    }
+  Frame frame;
+  if (empty) {
+    frame.clear = true;
+  } else if (!ReadFrame(r, frameFile, height, frame)) {
+    return 2;
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   std::vector<double> ms;
@@ -165,9 +213,13 @@ int main(int argc, char** argv) {
     if (paced && f > 0 && since < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - since));
     previous = std::chrono::steady_clock::now();
     auto begin = previous;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const Quad& q : quads) {
+    if (frame.clear) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 255);
+      SDL_RenderClear(r);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Quad& q : frame.quads) {
       if (q.clip.w > 0) SDL_RenderSetClipRect(r, &q.clip);
       SDL_RenderGeometry(r, q.texture, q.v, 4, kIndices, 6);
       if (q.clip.w > 0) SDL_RenderSetClipRect(r, nullptr);
@@ -188,10 +240,12 @@ int main(int argc, char** argv) {
                      {"start_monotonic_ms", StartOnMonotonicClockMs()},
                      {"start_steps", steps},
                      {"peak_rss_kib", PeakResidentKiB()},
-                     {"quads", quads.size()}};
+                     {"quads", frame.quads.size()}};
   if (!report.empty()) std::ofstream(report) << out.dump(1) << "\n";
   std::printf("%s\n", out.dump().c_str());
-  for (Quad& q : quads) SDL_DestroyTexture(q.texture);
+  for (Quad& q : frame.quads) {
+    if (q.texture) SDL_DestroyTexture(q.texture);
+  }
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(window);
   SDL_Quit();

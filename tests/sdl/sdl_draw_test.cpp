@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log.h"
 #include "platform/sdl/draw_list_renderer.h"
@@ -439,6 +441,59 @@ TEST_F(SdlDrawTest, RasterAtItsOwnSizeIsSampledNearestAndScaledOneSmoothly) {
   EXPECT_EQ(m_Textures->RasterCount(), 1);
   EXPECT_EQ(modeAfterDrawing(40, 40, false), SDL_ScaleModeNearest);
   EXPECT_EQ(modeAfterDrawing(40, 40, true), SDL_ScaleModeLinear);
+}
+
+// The benchmark's reference program draws the frame from this description, so it has to say what
+// Render did: the clear or none, the quads above the cover, each texture's size and sampling, and
+// the colour of quads without a texture.
+TEST_F(SdlDrawTest, FrameDescriptionSaysWhatWasDrawnAndHow) {
+  auto describe = [&]() {
+    Render();
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(m_Draw->DescribeFrame(m_List, kSize, kSize));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    m_Textures->EndFrame();
+    return lines;
+  };
+  SpriteRef board = Svg("board", 10, 10, "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>");
+  SpriteRef wall = Svg("wall", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/><circle r=\"2\"/>");
+  SpriteRef cover = Svg("cover", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/><circle r=\"2\"/>");
+  SpriteRef under = Red();
+
+  // No cover: the clear, then a picture at its own size (nearest) and one scaled down (smooth).
+  AddSprite(wall, 0, 0, 40, 40);
+  AddSprite(wall, 50, 50, 36, 36);
+  auto lines = describe();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["clear"], nlohmann::json::array({0, 0, 0}));
+  EXPECT_EQ(lines[1]["tw"], 40);
+  EXPECT_EQ(lines[1]["linear"], 0);
+  EXPECT_EQ(lines[2]["tw"], 40) << "the 40 px raster serves the smaller drawing";
+  EXPECT_EQ(lines[2]["linear"], 1);
+  EXPECT_EQ(lines[2]["c"][0], 50);
+
+  // A textured cover: no clear, nothing under it; a plain picture above it is a coloured quad.
+  m_List.items.clear();
+  AddSprite(under, 0, 0, 50, 50);
+  AddSprite(cover, 0, 0, 100, 100);
+  AddSprite(board, 10, 10, 20, 20, Color(1, 1, 1, 0.5f));
+  lines = describe();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["tw"], 100);
+  EXPECT_EQ(lines[0]["linear"], 0);
+  EXPECT_TRUE(lines[0]["file"].get<std::string>().ends_with("cover.svg"));
+  EXPECT_FALSE(lines[1].contains("file"));
+  EXPECT_EQ(lines[1]["rgba"], nlohmann::json::array({1, 0, 0, 0.5}));
+
+  // A plain cover is the frame's clear in its colour.
+  m_List.items.clear();
+  AddSprite(under, 0, 0, 50, 50);
+  AddSprite(board, 0, 0, 100, 100, Color(0.5f, 1, 1, 1));
+  AddSprite(under, 40, 40, 20, 20).flipX = true;
+  lines = describe();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["clear"], nlohmann::json::array({128, 0, 0}));
+  EXPECT_EQ(lines[1]["flip"], nlohmann::json::array({1, 0}));
 }
 
 TEST(SdlTexelPerPixel, Table) {

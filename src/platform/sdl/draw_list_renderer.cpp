@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 #include "platform/sdl/text_renderer.h"
@@ -307,6 +309,25 @@ void DrawListRenderer::FillFrame(Color colour, SDL_Texture* target) {
   }
 }
 
+DrawListRenderer::FrameStart DrawListRenderer::StartOfFrame(const DrawList& list, int width, int height) {
+  FrameStart start;
+  const std::optional<size_t> cover = TopCover(list, width, height);
+  if (!cover) {
+    start.fill = list.clearColor;
+    return start;
+  }
+  start.firstShown = *cover;
+  if (const DrawItem& top = list.items[*cover]; top.sprite) {
+    // A plain colour over the whole frame is a clear of that colour.
+    TextureCache::Picture picture = m_Textures.Look(*top.sprite, static_cast<float>(width), static_cast<float>(height));
+    if (picture.plain) {
+      start.fill = Tinted(*picture.plain, top.color);
+      start.firstShown = *cover + 1;
+    }
+  }
+  return start;
+}
+
 void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int width, int height) {
   SDL_RenderGetViewport(m_Renderer, &m_Viewport);
   m_CountBox[0] = 0;
@@ -315,21 +336,13 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
   m_CountBox[3] = static_cast<float>(height);
   m_Touched = 0;
   m_Content = 0;
-  const std::optional<size_t> cover = TopCover(list, width, height);
-  size_t firstShown = cover.value_or(0);
-  if (!cover) {
+  const FrameStart start = StartOfFrame(list, width, height);
+  if (start.fill) {
     m_Touched = static_cast<double>(width) * height;  // the clear
-    FillFrame(list.clearColor, target);
-  } else if (const DrawItem& top = list.items[*cover]; top.sprite) {
-    // A plain colour over the whole frame is a clear of that colour.
-    TextureCache::Picture picture = m_Textures.Look(*top.sprite, static_cast<float>(width), static_cast<float>(height));
-    if (picture.plain) {
-      m_Touched = static_cast<double>(width) * height;
-      m_Content = m_Touched;
-      FillFrame(Tinted(*picture.plain, top.color), target);
-      firstShown = *cover + 1;
-    }
+    if (start.firstShown > 0) m_Content = m_Touched;  // a plain cover is content
+    FillFrame(*start.fill, target);
   }
+  const size_t firstShown = start.firstShown;
   float fh = static_cast<float>(height);
   // The cover is never masked, so a masked run lies wholly under it or wholly above it.
   ForEachDrawRun(
@@ -340,6 +353,64 @@ void DrawListRenderer::Render(const DrawList& list, SDL_Texture* target, int wid
       [&](size_t first, size_t last) {
         if (first >= firstShown) DrawMaskedRun(list, first, last, target, width, height);
       });
+}
+
+std::string DrawListRenderer::DescribeFrame(const DrawList& list, int width, int height) {
+  std::string out;
+  const FrameStart start = StartOfFrame(list, width, height);
+  char buf[96];
+  if (start.fill) {
+    std::snprintf(buf, sizeof buf, "{\"clear\":[%d,%d,%d]}\n", To8(start.fill->r), To8(start.fill->g), To8(start.fill->b));
+    out += buf;
+  }
+  for (size_t i = start.firstShown; i < list.items.size(); ++i) {
+    out += DescribeItem(list, list.items[i]);
+  }
+  return out;
+}
+
+std::string DrawListRenderer::DescribeItem(const DrawList& list, const DrawItem& item) {
+  if (item.kind == DrawKind::Text || item.color.a <= 0) return {};
+  if (!item.sprite && item.kind != DrawKind::Image) return {};
+  if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.empty()) return {};
+  const Vector2* c = item.corners;
+  Color colour = item.color;
+  int textureW = 0, textureH = 0;
+  bool linear = false;
+  if (item.sprite) {
+    float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
+    if (w < 0.01f || h < 0.01f) return {};
+    TextureCache::Picture picture = m_Textures.Look(*item.sprite, w, h);
+    if (picture.plain) {
+      colour = Tinted(*picture.plain, item.color);
+    } else if (!picture.texture || SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureW, &textureH) != 0) {
+      return {};
+    } else {
+      linear = !SamplesTexelPerPixel(c, textureW, textureH);
+    }
+  }
+  // The one upright mask of a run shown inside it, as a clip box (a shaped mask is left out).
+  float mx0 = 0, my0 = 0, mx1 = 0, my1 = 0;
+  if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.size() == 1 &&
+      item.masks.front() >= 0 && static_cast<size_t>(item.masks.front()) < list.masks.size()) {
+    const Vector2* m = list.masks[static_cast<size_t>(item.masks.front())].corners;
+    mx0 = std::min({m[0].x, m[1].x, m[2].x, m[3].x});
+    mx1 = std::max({m[0].x, m[1].x, m[2].x, m[3].x});
+    my0 = std::min({m[0].y, m[1].y, m[2].y, m[3].y});
+    my1 = std::max({m[0].y, m[1].y, m[2].y, m[3].y});
+  }
+  nlohmann::json line{{"c", {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y}},
+                      {"rgba", {colour.r, colour.g, colour.b, colour.a}},
+                      {"clip", {mx0, my0, mx1, my1}}};
+  if (textureW > 0) {
+    line["file"] = item.sprite->file;
+    line["svg"] = item.sprite->isSvg ? 1 : 0;
+    line["tw"] = textureW;
+    line["th"] = textureH;
+    line["linear"] = linear ? 1 : 0;
+    if (item.flipX || item.flipY) line["flip"] = {item.flipX ? 1 : 0, item.flipY ? 1 : 0};
+  }
+  return line.dump() + "\n";
 }
 
 }  // namespace wr

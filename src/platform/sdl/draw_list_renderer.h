@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/render_model.h"
@@ -48,6 +49,12 @@ class DrawListRenderer {
   double PixelsTouched() const { return m_Touched; }
   double ContentPixels() const { return m_Content; }
 
+  // The frame as Render draws the list, one JSON object a line: the clear (when there is one),
+  // then each quad with the texture size it samples and whether it filters (or its colour, for a
+  // quad without a picture) and its clip rectangle. What a plain program needs to draw the same
+  // frame the same way (bench/bare_sdl). Text is left out. Call after Render, in the same frame.
+  std::string DescribeFrame(const DrawList& list, int width, int height);
+
   // Whether masks are composed on the GPU (custom blend modes) rather than on the CPU.
   bool GpuMasks() const { return m_GpuMasks; }
   void ForceCpuMasks() { m_GpuMasks = false; }
@@ -66,6 +73,14 @@ class DrawListRenderer {
   // The last item that covers the frame, if one does: neither the clear nor anything drawn before
   // it would show.
   std::optional<size_t> TopCover(const DrawList& list, int width, int height);
+  // What the frame is filled with before its first shown item (none under a textured cover), and
+  // the index of that item.
+  struct FrameStart {
+    std::optional<Color> fill;
+    size_t firstShown = 0;
+  };
+  FrameStart StartOfFrame(const DrawList& list, int width, int height);
+  std::string DescribeItem(const DrawList& list, const DrawItem& item);
   // Draws a run clipped by one upright, fully opaque mask with a clip rectangle instead of the
   // scratch composition; false when the run needs the composition.
   bool ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height);

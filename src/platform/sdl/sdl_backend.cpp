@@ -15,8 +15,6 @@
 #include <malloc.h>
 #endif
 
-#include <nlohmann/json.hpp>
-
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
@@ -36,36 +34,6 @@ constexpr float kMaxStep = 0.25f;  // a stall (window drag, breakpoint) does not
 
 double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// One JSON object a line for each drawn item: what a plain program needs to draw the same frame.
-std::string DescribeDrawList(const DrawList& list) {
-  std::string out;
-  char buf[512];
-  for (const DrawItem& item : list.items) {
-    if (item.kind == DrawKind::Text || !item.sprite) continue;
-    const Vector2* c = item.corners;
-    int mask = item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.masks.size() == 1
-                   ? item.masks.front() : -1;
-    float mx0 = 0, my0 = 0, mx1 = 0, my1 = 0;
-    if (mask >= 0 && static_cast<size_t>(mask) < list.masks.size()) {
-      const Vector2* m = list.masks[static_cast<size_t>(mask)].corners;
-      mx0 = std::min({m[0].x, m[1].x, m[2].x, m[3].x});
-      mx1 = std::max({m[0].x, m[1].x, m[2].x, m[3].x});
-      my0 = std::min({m[0].y, m[1].y, m[2].y, m[3].y});
-      my1 = std::max({m[0].y, m[1].y, m[2].y, m[3].y});
-    }
-    std::snprintf(buf, sizeof buf,
-                  "{\"svg\":%d,\"w\":%g,\"h\":%g,\"c\":[%g,%g,%g,%g,%g,%g,%g,%g],\"rgba\":[%g,%g,%g,%g],"
-                  "\"clip\":[%g,%g,%g,%g],\"file\":",
-                  item.sprite->isSvg ? 1 : 0, item.sprite->pixelWidth, item.sprite->pixelHeight, c[0].x, c[0].y,
-                  c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y, item.color.r, item.color.g, item.color.b,
-                  item.color.a, mx0, my0, mx1, my1);
-    out += buf;
-    out += nlohmann::json(item.sprite->file).dump();
-    out += "}\n";
-  }
-  return out;
 }
 
 std::string PreferredLocale() {
@@ -398,7 +366,10 @@ void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations)
   if (m_Stats.renderMs.size() <= kSettlingFrames) return;
   SeenFrame& seen = m_SeenFrames[list.items.size()];
   ++seen.frames;
-  if (seen.description.empty() || list.items.size() != m_LastItems) seen.description = DescribeDrawList(list);
+  if (seen.description.empty() || list.items.size() != m_LastItems) {
+    FrameRect frame = Screen::frame();
+    seen.description = m_Draw->DescribeFrame(list, frame.width, frame.height);
+  }
   m_LastItems = list.items.size();
 }
 
