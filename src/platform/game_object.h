@@ -70,6 +70,24 @@ class GameObject : public Object {
     }
     return {};
   }
+  // The first live T, or null: for a walk within one call that keeps no reference (no shared
+  // pointer is copied, which costs two atomic updates).
+  template <typename T>
+  T* FirstComponent() const {
+    for (const auto& c : m_Components) {
+      if (c->IsDead()) continue;
+      if (T* cast = CastComponent<T>(c.get())) return cast;
+    }
+    return nullptr;
+  }
+  // fn(T&) for every live T, in order, without making a list (for every frame).
+  template <typename T, typename Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (const auto& c : m_Components) {
+      if (c->IsDead()) continue;
+      if (T* cast = CastComponent<T>(c.get())) fn(*cast);
+    }
+  }
   template <typename T>
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> out;

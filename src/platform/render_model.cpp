@@ -3,7 +3,9 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/scene_walk.h"
 #include "platform/transform.h"
@@ -16,6 +18,21 @@ namespace {
 void ToScreen(const Camera& cam, const Vector3 world[4], Vector2 out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = cam.WorldToScreenPoint(world[i]).XY();
 }
+// Stable: equal keys keep the hierarchy's order. The places are sorted and each item moved once,
+// as an item is large to move about.
+void SortInDrawingOrder(std::vector<DrawItem>& items) {
+  std::vector<uint32_t> order(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return DrawsBefore(items[a].key, items[b].key); });
+  bool inOrder = true;
+  for (uint32_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i] == i;
+  if (inOrder) return;
+  std::vector<DrawItem> sorted;
+  sorted.reserve(items.size());
+  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
 void RectCorners(const Rect& r, Vector2 out[4]) {
   out[0] = {r.x, r.y};
   out[1] = {r.x + r.width, r.y};
@@ -26,6 +43,9 @@ void RectCorners(const Rect& r, Vector2 out[4]) {
 
 DrawList BuildDrawList() {
   DrawList list;
+  // About as many items as the last frame's: the list is not grown (and moved) item by item.
+  thread_local size_t t_LastItems = 0;
+  list.items.reserve(t_LastItems);
   Ref<Camera> cam = Camera::main();
   if (cam) list.clearColor = cam->backgroundColor;
   std::vector<WalkEntry> entries = WalkVisibleHierarchy();
@@ -37,55 +57,55 @@ DrawList BuildDrawList() {
   std::vector<MaskInfo> masks;
   if (cam) {
     for (const WalkEntry& e : entries) {
-      for (const auto& m : e.object->GetComponents<SpriteMask>()) {
+      e.object->ForEachComponent<SpriteMask>([&](const SpriteMask& m) {
         Vector3 corners[4];
-        if (!m->enabled() || !m->WorldCorners(corners)) continue;
+        if (!m.enabled() || !m.WorldCorners(corners)) return;
         DrawMask dm;
-        dm.sprite = m->sprite;
+        dm.sprite = m.sprite;
         ToScreen(*cam, corners, dm.corners);
-        masks.push_back({m.Get(), static_cast<int>(list.masks.size())});
+        masks.push_back({&m, static_cast<int>(list.masks.size())});
         list.masks.push_back(dm);
-      }
+      });
     }
   }
 
   for (const WalkEntry& e : entries) {
     GameObject& obj = *e.object;
     if (cam && !e.canvas) {
-      for (const auto& r : obj.GetComponents<SpriteRenderer>()) {
+      obj.ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) {
         Vector3 corners[4];
-        if (!r->enabled() || !r->WorldCorners(corners)) continue;
+        if (!r.enabled() || !r.WorldCorners(corners)) return;
         DrawItem item;
         item.kind = DrawKind::Sprite;
-        item.key = {0, 0, r->sortingOrder, obj.TransformRef().position().z, e.sequence};
-        item.sprite = r->sprite;
-        item.color = r->color;
+        item.key = {0, 0, r.sortingOrder, obj.TransformRef().position().z, e.sequence};
+        item.sprite = r.sprite;
+        item.color = r.color;
         ToScreen(*cam, corners, item.corners);
-        item.flipX = r->flipX;
-        item.flipY = r->flipY;
-        item.maskInteraction = r->maskInteraction;
-        if (r->maskInteraction != SpriteMaskInteraction::None) {
+        item.flipX = r.flipX;
+        item.flipY = r.flipY;
+        item.maskInteraction = r.maskInteraction;
+        if (r.maskInteraction != SpriteMaskInteraction::None) {
           for (const MaskInfo& m : masks) {
-            if (m.mask->AppliesTo(r->sortingOrder)) item.masks.push_back(m.index);
+            if (m.mask->AppliesTo(r.sortingOrder)) item.masks.push_back(m.index);
           }
         }
-        item.source = Ref<Component>(r);
+        item.source = Ref<Component>(static_cast<Component*>(&r));
         list.items.push_back(std::move(item));
-      }
+      });
     }
     if (!e.canvas) continue;
-    auto rect = obj.GetComponent<UIRect>();
+    const UIRect* rect = obj.FirstComponent<UIRect>();
     if (!rect) continue;
     Rect screen = rect->ScreenRect();
-    for (const auto& image : obj.GetComponents<Image>()) {
-      if (!image->enabled()) continue;
+    obj.ForEachComponent<Image>([&](Image& image) {
+      if (!image.enabled()) return;
       DrawItem item;
       item.kind = DrawKind::Image;
       item.key = {1, e.canvas->sortingOrder, 0, 0, e.sequence};
-      item.sprite = image->ShownSprite();
-      item.color = image->color;
+      item.sprite = image.ShownSprite();
+      item.color = image.color;
       Rect r = screen;
-      if (image->preserveAspect && item.sprite && item.sprite->pixelHeight > 0 && r.height > 0) {
+      if (image.preserveAspect && item.sprite && item.sprite->pixelHeight > 0 && r.height > 0) {
         float aspect = item.sprite->pixelWidth / item.sprite->pixelHeight;
         if (r.width / r.height > aspect) {
           float w = r.height * aspect;
@@ -98,28 +118,28 @@ DrawList BuildDrawList() {
         }
       }
       RectCorners(r, item.corners);
-      item.source = Ref<Component>(image);
+      item.source = Ref<Component>(static_cast<Component*>(&image));
       list.items.push_back(std::move(item));
-    }
-    for (const auto& text : obj.GetComponents<Text>()) {
-      if (!text->enabled() || text->text.empty()) continue;
+    });
+    obj.ForEachComponent<Text>([&](Text& text) {
+      if (!text.enabled() || text.text.empty()) return;
       DrawItem item;
       item.kind = DrawKind::Text;
       item.key = {1, e.canvas->sortingOrder, 0, 0, e.sequence};
-      item.color = text->color;
+      item.color = text.color;
       RectCorners(screen, item.corners);
-      item.text = text->text;
-      item.fontSize = static_cast<float>(text->fontSize) * Canvas::ScaleFactor() *
+      item.text = text.text;
+      item.fontSize = static_cast<float>(text.fontSize) * Canvas::ScaleFactor() *
                       std::fabs(obj.TransformRef().lossyScale().y);
-      item.alignment = static_cast<int>(text->alignment);
-      item.font = text->font;
-      item.source = Ref<Component>(text);
+      item.alignment = static_cast<int>(text.alignment);
+      item.font = text.font;
+      item.source = Ref<Component>(static_cast<Component*>(&text));
       list.items.push_back(std::move(item));
-    }
+    });
   }
-  std::stable_sort(list.items.begin(), list.items.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a.key, b.key); });
+  SortInDrawingOrder(list.items);
   for (const DrawItem& label : DebugOverlay::Items()) list.items.push_back(label);
+  t_LastItems = list.items.size();
   return list;
 }
 

@@ -10,8 +10,8 @@ namespace wr {
 namespace {
 void Walk(GameObject& obj, Canvas* canvas, int order, std::vector<WalkEntry>& out) {
   if (!obj.activeSelf() || obj.IsDead()) return;
-  if (auto c = obj.GetComponent<Canvas>(); c && c->enabled()) canvas = c.Get();
-  if (auto r = obj.GetComponent<SpriteRenderer>()) order = r->sortingOrder;
+  if (Canvas* c = obj.FirstComponent<Canvas>(); c && c->enabled()) canvas = c;
+  if (SpriteRenderer* r = obj.FirstComponent<SpriteRenderer>()) order = r->sortingOrder;
   out.push_back({&obj, out.size() + 1, canvas, order});
   for (const Ref<Transform>& child : obj.TransformRef().Children()) {
     if (Transform* t = child.Get()) Walk(t->Owner(), canvas, order, out);
@@ -23,11 +23,7 @@ std::vector<WalkEntry> WalkVisibleHierarchy() {
   std::vector<WalkEntry> out;
   World* world = World::CurrentOrNull();
   if (!world) return out;
-  for (const Ref<GameObject>& obj : world->AllObjects()) {
-    GameObject* g = obj.Get();
-    if (!g || g->TransformRef().parent()) continue;
-    Walk(*g, nullptr, 0, out);
-  }
+  world->ForEachRootObject([&](GameObject& root) { Walk(root, nullptr, 0, out); });
   return out;
 }
 

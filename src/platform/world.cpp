@@ -301,7 +301,7 @@ bool World::IsFindable(const GameObject& obj, bool includeInactive) const {
 
 Ref<GameObject> World::FindWithTag(const std::string& tag) const {
   for (const auto& obj : m_Objects) {
-    if (IsFindable(*obj, false) && obj->m_Tag == tag) return Ref<GameObject>(obj);
+    if (obj->m_Tag == tag && IsFindable(*obj, false)) return Ref<GameObject>(obj);
   }
   return {};
 }
@@ -309,7 +309,9 @@ Ref<GameObject> World::FindWithTag(const std::string& tag) const {
 std::vector<Ref<GameObject>> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<Ref<GameObject>> out;
   for (const auto& obj : m_Objects) {
-    if (IsFindable(*obj, false) && obj->m_Tag == tag) out.push_back(Ref<GameObject>(obj));
+    // The tag first: whether an object is active walks up its parents (the main camera is looked
+    // for every frame).
+    if (obj->m_Tag == tag && IsFindable(*obj, false)) out.push_back(Ref<GameObject>(obj));
   }
   return out;
 }

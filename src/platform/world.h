@@ -72,6 +72,14 @@ class World {
   uint64_t StructureGeneration() const { return m_Structure; }
   std::vector<Ref<GameObject>> RootObjects(int sceneHandle) const;
   std::vector<Ref<GameObject>> AllObjects() const;
+  // fn(GameObject&) for every live object without a parent, in creation order, without making a
+  // list (for every frame). fn must not add or destroy objects.
+  template <typename Fn>
+  void ForEachRootObject(Fn&& fn) const {
+    for (const auto& obj : m_Objects) {
+      if (!obj->IsDead() && !obj->TransformRef().ParentObject()) fn(*obj);
+    }
+  }
   // "/Root/Child/Leaf" of an object, for messages.
   static std::string PathOf(const GameObject& object);
 
