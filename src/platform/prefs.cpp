@@ -15,8 +15,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
 #include "platform/log.h"
 
@@ -52,34 +50,6 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
   }
 }
-
-// The directory sync that makes a fresh start's removal last, run beside the scene load instead of
-// before it (on a busy disk it waits for milliseconds). Every later save waits for it before it
-// writes, and so does the end of the program (the store's destructor), so the removal is on disk as
-// surely as before by the time anything else is saved or the program ends.
-class BackgroundDirectorySync {
- public:
-  ~BackgroundDirectorySync() { Wait(); }
-  void Start(const std::string& dir) {
-    Wait();
-#if defined(__EMSCRIPTEN__)
-    SyncDirectory(dir);  // the browser build runs no threads
-#else
-    try {
-      m_Thread = std::thread([dir] { SyncDirectory(dir); });
-    } catch (const std::system_error&) {
-      SyncDirectory(dir);  // no thread to be had: the sync is made here
-    }
-#endif
-  }
-  void Wait() {
-    if (m_Thread.joinable()) m_Thread.join();
-  }
-
- private:
-  std::thread m_Thread;
-};
-BackgroundDirectorySync g_RemovalSync;
 }  // namespace
 
 const std::string& Prefs::DataDir() { return g_DataDir; }
@@ -87,7 +57,6 @@ const std::string& Prefs::DataDir() { return g_DataDir; }
 std::string Prefs::FilePath() { return g_DataDir.empty() ? std::string() : (fs::path(g_DataDir) / kFileName).string(); }
 
 bool Prefs::Open(const std::string& dataDir) {
-  g_RemovalSync.Wait();
   g_DataDir = dataDir;
   g_Values.clear();
   g_SavedText.clear();
@@ -104,7 +73,6 @@ bool Prefs::Open(const std::string& dataDir) {
 }
 
 void Prefs::CloseForTests() {
-  g_RemovalSync.Wait();
   g_SavedObserver = nullptr;
   g_DataDir.clear();
   g_Values.clear();
@@ -248,12 +216,14 @@ bool Prefs::StartFresh() {
     Log::Warning("Prefs: could not clear '" + path + "': " + std::strerror(errno));
     return false;
   }
-  g_RemovalSync.Start(g_DataDir);
+  // Synced here, not on a thread: a second thread would make every shared pointer count from then
+  // on an atomic operation (the C++ library counts plainly while the program has one thread), which
+  // cost more than the sync.
+  SyncDirectory(g_DataDir);
   return true;
 }
 
 bool Prefs::Save() {
-  g_RemovalSync.Wait();
   std::string path = FilePath();
   if (path.empty()) return false;
   std::string text = Serialise(g_Values);

@@ -32,8 +32,7 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // A fresh install: no values and no file (removed, not rewritten empty, so starting fresh costs
-  // no synced write; the directory's sync runs on a thread that the next save and the program's
-  // end wait for). False (and one warning) when the file cannot be removed.
+  // no synced write). False (and one warning) when the file cannot be removed.
   static bool StartFresh();
   // Writes the store to disk; false (and one warning) when it cannot. A store whose file already
   // holds exactly what would be written (as last read or written) is not written again, nor is an

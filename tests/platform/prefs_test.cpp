@@ -88,19 +88,6 @@ TEST_F(PrefsTest, StartingFreshForgetsTheValuesAndTheFile) {
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(PrefsTest, ASaveRightAfterAFreshStartIsKept) {
-  // The removal's directory sync may still be running when the first save comes.
-  Prefs::SetInt("Stage01", 2);
-  ASSERT_TRUE(Prefs::Save());
-  ASSERT_TRUE(Prefs::StartFresh());
-  Prefs::SetInt("Stage02", 1);
-  ASSERT_TRUE(Prefs::Save());
-  Prefs::CloseForTests();
-  Prefs::Open(m_Dir.string());
-  EXPECT_FALSE(Prefs::HasKey("Stage01"));
-  EXPECT_EQ(Prefs::GetInt("Stage02", 0), 1);
-}
-
 TEST_F(PrefsTest, StartingFreshFailsWhereTheFileCannotBeRemoved) {
   const fs::path file = m_Dir / Prefs::kFileName;
   fs::create_directories(file / "inside");
