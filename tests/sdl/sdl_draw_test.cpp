@@ -559,6 +559,31 @@ TEST_F(SdlDrawTest, LargeInBetweenRastersOfAZoomGoWhenTheNextIsMade) {
   EXPECT_EQ(m_Textures->RasterCount(), made) << "the still sizes stay";
 }
 
+// A zoom over a picture that has a larger raster draws every step from it, smaller, instead of
+// rasterising each step; the size it settles at is made once it has stayed.
+TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
+  SpriteRef red = Svg("cornered", 10, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  auto widthOf = [&](float drawWidth) {
+    SDL_Texture* t = m_Textures->Get(*red, drawWidth, drawWidth);
+    int w = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    m_Textures->EndFrame();
+    return w;
+  };
+  for (int i = 0; i < 20; ++i) widthOf(100);
+  EXPECT_EQ(widthOf(20), 20) << "the first step of a change is made at its size";
+  const long made = m_Textures->RasterCount();
+  for (float w : {30.0f, 45.0f, 70.0f}) EXPECT_EQ(widthOf(w), 100) << w;
+  EXPECT_EQ(m_Textures->RasterCount(), made);
+  for (int i = 0; i < 20; ++i) widthOf(70);
+  EXPECT_EQ(widthOf(70), 70) << "settled where no raster serves it";
+  EXPECT_EQ(m_Textures->RasterCount(), made + 1);
+  // Growing past every raster: made as before, with headroom.
+  EXPECT_GE(widthOf(120), 120);
+  EXPECT_EQ(m_Textures->RasterCount(), made + 2);
+}
+
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {
   SpriteRef red = Red();
   SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
@@ -718,6 +743,41 @@ TEST_F(SdlDrawTest, ForgottenRastersMakeRoomToRasteriseAhead) {
   long made = m_Textures->RasterCount();
   m_Textures->Get(*green, 100, 100);
   EXPECT_EQ(m_Textures->RasterCount(), made);
+}
+
+// The first view of a scene under a cover is made ahead of everything, past the ahead-of-time half
+// of the budget: what serves it stays, rasters no longer drawn make room, and it is ready once every
+// picture the threads can make is a texture.
+TEST_F(SdlDrawTest, AFirstViewIsMadeBeforeItIsUncovered) {
+  m_Textures->SetRasterBudget(100000);  // room for two 100 x 100 rasters (40 000 bytes each), not three
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef green = Svg("green", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  auto missing = std::make_shared<Sprite>(*red);
+  missing->file = (m_Dir / "gone.svg").string();
+  m_Textures->Get(*red, 100, 100);
+  m_Textures->EndFrame();
+  m_Textures->Get(*blue, 100, 100);
+  m_Textures->EndFrame();
+  // Ahead of time there is no room: half the budget is held.
+  m_Textures->Prepare({{green, 100, 100}});
+  m_Textures->WaitPrepared();
+  m_Textures->BeginFrame();
+  EXPECT_EQ(m_Textures->RasterCount(), 2);
+
+  const std::vector<PictureUse> view{{blue, 100, 100}, {green, 100, 100}, {missing, 20, 20}};
+  m_Textures->PrepareFirstView(view);
+  m_Textures->WaitPrepared();
+  EXPECT_FALSE(m_Textures->MakeReady(view)) << "made, but not yet a texture";
+  m_Textures->BeginFrame();
+  EXPECT_TRUE(m_Textures->MakeReady(view)) << "the file that cannot be read is not waited for";
+  EXPECT_EQ(m_Textures->RasterCount(), 3);
+  EXPECT_EQ(m_Textures->TextureBytes(), 80000u) << "red, drawn longest ago and not in the view, made room";
+  m_Textures->Get(*blue, 100, 100);
+  m_Textures->Get(*green, 100, 100);
+  EXPECT_EQ(m_Textures->RasterCount(), 3) << "the view draws what was made for it";
+  m_Textures->Get(*red, 100, 100);
+  EXPECT_EQ(m_Textures->RasterCount(), 4);
 }
 
 TEST(SdlRasterSize, Table) {

@@ -165,6 +165,43 @@ TEST_F(SdlWindowTest, PicturesOfASceneGoWithIt) {
   EXPECT_EQ(after.rasterisations, 2);
 }
 
+// A scene that comes in under a cover (the fade over every scene change) is held there until its
+// pictures are made: the frame that uncovers it rasterises and uploads nothing.
+TEST_F(SdlWindowTest, WhatACoverHidesIsMadeBeforeItIsUncovered) {
+  RunFrames(1);  // the renderer is made in the first frame
+  auto svg = [&](const std::string& name, const std::string& body) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->file = WriteDataFile(name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" "
+                                                "height=\"192\" viewBox=\"0 0 192 192\">" + body + "</svg>")
+                       .string();
+    sprite->pixelWidth = sprite->pixelHeight = 192;  // one world unit
+    sprite->isSvg = true;
+    return sprite;
+  };
+  auto renderer = [&](const std::string& name, SpriteRef sprite, int order, float scale) {
+    Ref<GameObject> obj = world().CreateObject(name);
+    obj->transform()->SetLocalScale({scale, scale, 1});
+    auto r = obj->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    return obj;
+  };
+  renderer("Room", svg("room", "<rect width=\"192\" height=\"96\" fill=\"#ff0000\"/><circle cx=\"96\" cy=\"140\" "
+                                "r=\"40\" fill=\"#00ff00\"/>"),
+           0, 6);
+  Ref<GameObject> cover =
+      renderer("Cover", svg("cover", "<rect x=\"0\" y=\"0\" width=\"192\" height=\"192\" fill=\"#ffffff\"/>"), 100, 30);
+  RunFrames(1);
+  const size_t heldFrames = engine().GetBackend().Stats().renderMs.size();
+  cover->SetActive(false);
+  RunFrames(1);
+  BackendStats stats = engine().GetBackend().Stats();
+  ASSERT_EQ(stats.renderRasters.size(), heldFrames + 1);
+  EXPECT_GE(stats.rasterisations, 1);
+  EXPECT_EQ(stats.renderRasters.back(), 0) << "the uncovered frame made the room's picture";
+}
+
 TEST_F(SdlWindowTest, F12WritesAScreenshotAndClosingStops) {
   RunFrames(1);
   SDL_Event key{};

@@ -260,6 +260,10 @@ std::optional<size_t> DrawListRenderer::TopCover(const DrawList& list, int width
   return std::nullopt;
 }
 
+bool DrawListRenderer::TopItemCoversFrame(const DrawList& list, int width, int height) {
+  return !list.items.empty() && CoversFrame(list.items.back(), width, height);
+}
+
 bool DrawListRenderer::ClipToRectangularMask(const DrawList& list, size_t first, size_t last, int height) {
   const DrawItem& head = list.items[first];
   if (head.maskInteraction != SpriteMaskInteraction::VisibleInsideMask || head.masks.size() != 1) return false;

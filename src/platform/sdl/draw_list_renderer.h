@@ -54,6 +54,9 @@ class DrawListRenderer {
   // quad without a picture) and its clip rectangle. What a plain program needs to draw the same
   // frame the same way (bench/bare_sdl). Text is left out. Call after Render, in the same frame.
   std::string DescribeFrame(const DrawList& list, int width, int height);
+  // Whether the list's last item covers the whole frame opaquely (a fade at full strength): the
+  // frame shows none of the rest.
+  bool TopItemCoversFrame(const DrawList& list, int width, int height);
 
   // Whether masks are composed on the GPU (custom blend modes) rather than on the CPU.
   bool GpuMasks() const { return m_GpuMasks; }

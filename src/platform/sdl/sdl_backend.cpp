@@ -31,6 +31,9 @@ namespace wr {
 namespace {
 
 constexpr float kMaxStep = 0.25f;  // a stall (window drag, breakpoint) does not jump every timer
+// The longest a scene's first view waits under its cover for its pictures: about a fade's length
+// more of the cover at worst, and past it the pictures still missing are made as they are drawn.
+constexpr double kMaxCoverHoldMs = 500;
 
 double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -74,6 +77,12 @@ class SdlBackend : public Backend {
   void CountFrame(const DrawList& list, double ms, int rasterisations);
   // Whether a scene loaded at the last look has gone since (a new world counts as all gone).
   bool SceneWentAway(const World& world);
+  // Waits out the rest of the frame's 1/60 s (less with vsync, which paces the presents) and
+  // returns the seconds since the last frame began.
+  double PaceFrame();
+  // Shows the covered frame again, the game held, until the pictures the cover hides are ready
+  // (or kMaxCoverHoldMs passes), so the fade uncovers pictures that are there.
+  void HoldUnderCover(const DrawList& list, const std::vector<PictureUse>& view);
   // (Re)makes a render target of the given size; false (reported) when it cannot be made.
   bool EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, int w, int h);
   std::string NextF12File();
@@ -240,16 +249,20 @@ bool SdlBackend::EnsureTarget(SDL_Texture*& target, int& targetW, int& targetH, 
 }
 
 float SdlBackend::FrameStep() {
+  if (m_FirstStep) {
+    // The time spent opening the window and loading the first scene is not game time.
+    m_FirstStep = false;
+    m_LastCounter = SDL_GetPerformanceCounter();
+    return 1.0f / 60.0f;
+  }
+  return std::clamp(static_cast<float>(PaceFrame()), 0.0f, kMaxStep);
+}
+
+double SdlBackend::PaceFrame() {
   // Vsync paces the loop; without it (or where it is ignored, as under Xvfb) hold about 60 fps.
   const double minFrame = m_Vsync ? 1.0 / 240.0 : 1.0 / 60.0;
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
-  if (m_FirstStep) {
-    // The time spent opening the window and loading the first scene is not game time.
-    m_FirstStep = false;
-    m_LastCounter = now;
-    return 1.0f / 60.0f;
-  }
   double elapsed = static_cast<double>(now - m_LastCounter) / freq;
   if (elapsed < minFrame) {
     SDL_Delay(static_cast<Uint32>((minFrame - elapsed) * 1000.0));
@@ -257,7 +270,7 @@ float SdlBackend::FrameStep() {
     elapsed = static_cast<double>(now - m_LastCounter) / freq;
   }
   m_LastCounter = now;
-  return std::clamp(static_cast<float>(elapsed), 0.0f, kMaxStep);
+  return elapsed;
 }
 
 bool SdlBackend::PollEvents() {
@@ -301,9 +314,11 @@ void SdlBackend::Render() {
   DrawList list = BuildDrawList();
   // Objects came or went (a scene loaded, a view built): this frame's pictures are rasterised side
   // by side first; what the scenes may show later is queued once the frame is on screen, so it
-  // does not compete with this frame for the cores.
+  // does not compete with this frame for the cores. Under a cover (the fade over a scene change)
+  // the frame shows none of them: the cover is held until they are made.
   bool structureChanged = false;
   std::optional<std::vector<PictureUse>> sceneUses;
+  std::vector<PictureUse> coveredView;
   if (World* world = World::CurrentOrNull(); world && world->StructureGeneration() != m_PreparedGeneration) {
     m_PreparedGeneration = world->StructureGeneration();
     structureChanged = true;
@@ -315,7 +330,12 @@ void SdlBackend::Render() {
       keep.insert(keep.end(), drawn.begin(), drawn.end());
       m_Textures->ForgetUnlisted(keep);
     }
-    m_Textures->Prepare(drawn);
+    if (m_Draw && m_Draw->TopItemCoversFrame(list, frame.width, frame.height)) {
+      m_Textures->PrepareFirstView(drawn);
+      coveredView = std::move(drawn);
+    } else {
+      m_Textures->Prepare(drawn);
+    }
   }
   if (!m_Renderer && !MakeRenderer()) return;  // the program reports m_Failure and stops
   m_Text->SetLanguage(Device::SystemLanguage());
@@ -334,6 +354,7 @@ void SdlBackend::Render() {
   if (structureChanged) m_Textures->Prepare(sceneUses ? *sceneUses : ScenePictureUses());
   m_Textures->EndFrame();
   m_Text->EndFrame();
+  if (!coveredView.empty()) HoldUnderCover(list, coveredView);
   if (m_ScreenshotRequested) {
     m_ScreenshotRequested = false;
     std::string file = NextF12File();
@@ -353,6 +374,26 @@ bool SdlBackend::SceneWentAway(const World& world) {
   m_ScenesWorld = &world;
   m_SceneHandles = std::move(handles);
   return gone;
+}
+
+void SdlBackend::HoldUnderCover(const DrawList& list, const std::vector<PictureUse>& view) {
+  const auto start = std::chrono::steady_clock::now();
+  // Each frame of the hold is paced and counted like any other; the game's clock does not move
+  // (FrameStep counts from the last of them), and events wait in SDL's queue.
+  while (!m_Textures->MakeReady(view) && MsSince(start, std::chrono::steady_clock::now()) < kMaxCoverHoldMs) {
+    PaceFrame();
+    auto begin = std::chrono::steady_clock::now();
+    const long rastersBefore = m_Textures->RasterCount();
+    m_Textures->BeginFrame();
+    if (m_Audio) m_Audio->Update();
+    m_LastTouched = 0;
+    DrawFrame(list, nullptr, m_DrawW, m_DrawH);
+    SDL_RenderPresent(m_Renderer);
+    CountFrame(list, MsSince(begin, std::chrono::steady_clock::now()),
+               static_cast<int>(m_Textures->RasterCount() - rastersBefore));
+    m_Textures->EndFrame();
+    m_Text->EndFrame();
+  }
 }
 
 void SdlBackend::CountFrame(const DrawList& list, double ms, int rasterisations) {

@@ -247,6 +247,14 @@ TextureCache::Raster* TextureCache::Serving(Entry& entry, float need) {
   return best;
 }
 
+TextureCache::Raster* TextureCache::Larger(Entry& entry, float need) {
+  Raster* best = nullptr;
+  for (Raster& r : entry.rasters) {
+    if (static_cast<float>(r.width) + 0.5f >= need && (!best || r.width < best->width)) best = &r;
+  }
+  return best;
+}
+
 const std::optional<Color>& TextureCache::PlainColour(Entry& entry, const Sprite& sprite) {
   if (!entry.plainRead) {
     entry.plainRead = true;
@@ -309,6 +317,15 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   }
 
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
+  // While the size animates (a raster made for it a few frames ago, not this frame: then it is the
+  // same picture drawn twice), a larger raster draws it smaller: a zoom costs no raster a step, and
+  // a size it settles at that no raster serves is made once it has stayed a moment.
+  if (recently && entry.lastRasterised != m_Frame) {
+    if (Raster* larger = Larger(entry, need)) {
+      larger->lastUsed = m_Frame;
+      return larger;
+    }
+  }
   bool opaque = false;
   SDL_Surface* surface =
       RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize),
@@ -343,45 +360,130 @@ TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string
   return nullptr;
 }
 
+std::optional<TextureCache::PrepareJob> TextureCache::JobFor(const PictureUse& use) {
+  if (!use.sprite || !use.sprite->isSvg) return std::nullopt;
+  const Sprite& sprite = *use.sprite;
+  Entry& entry = m_Entries[sprite.file];
+  if (PlainColour(entry, sprite)) return std::nullopt;  // drawn without a raster
+  float need = NeededWidth(sprite, use.width, use.height);
+  if (entry.failed || Serving(entry, need)) return std::nullopt;
+  PrepareJob job{sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, false, m_MaxTextureSize),
+                 m_MaxTextureSize};
+  float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
+  job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
+  return job;
+}
+
+bool TextureCache::Queued(const PrepareJob& job) {
+  if (std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file) != m_PrepareBusy.end()) {
+    std::erase(m_PrepareUnwanted, job.file);  // wanted again while it is being made: kept when done
+    return true;
+  }
+  for (const PrepareJob& q : m_PrepareQueue) {
+    if (q.file == job.file && q.width == job.width) return true;
+  }
+  for (const Prepared& p : m_Prepared) {
+    if (p.file == job.file && p.surface && p.surface->w == job.width) return true;
+  }
+  return false;
+}
+
+void TextureCache::StartPrepareThreads() {
+  if (!m_PrepareThreads.empty()) return;
+  // A few threads, leaving the main thread (and the renderer's) their cores.
+  unsigned cores = std::max(UsableCores(), 2u);
+  for (unsigned i = 0; i < std::min(cores - 1, 3u); ++i) m_PrepareThreads.emplace_back([this] { PrepareLoop(); });
+}
+
 void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
   std::vector<PrepareJob> jobs;
-  size_t bytes = 0;
   for (const PictureUse& use : uses) {
-    if (!use.sprite || !use.sprite->isSvg) continue;
-    const Sprite& sprite = *use.sprite;
-    Entry& entry = m_Entries[sprite.file];
-    if (PlainColour(entry, sprite)) continue;  // drawn without a raster
-    if (entry.failed || Serving(entry, NeededWidth(sprite, use.width, use.height))) continue;
-    int width = SvgRasterWidth(NeededWidth(sprite, use.width, use.height), false, m_MaxTextureSize);
-    jobs.push_back({sprite.file, sprite.pixelWidth, sprite.pixelHeight, width, m_MaxTextureSize});
+    if (std::optional<PrepareJob> job = JobFor(use)) jobs.push_back(std::move(*job));
   }
   if (jobs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    size_t bytes = 0;
     for (PrepareJob& job : jobs) {
-      bool known = std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file) != m_PrepareBusy.end();
-      // Wanted again while it is being made: kept when done.
-      if (known) std::erase(m_PrepareUnwanted, job.file);
-      for (const PrepareJob& q : m_PrepareQueue) known = known || (q.file == job.file && q.width == job.width);
-      for (const Prepared& p : m_Prepared) known = known || (p.file == job.file && p.surface && p.surface->w == job.width);
-      if (known) continue;
+      if (Queued(job)) continue;
       // Ahead of time only while half the budget has room for it beside what is held: the rest is
       // for what is drawn.
-      float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
-      job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
       if (m_RasterBytes + m_PrepareBytes + job.bytes > m_RasterBudget / 2) break;
       m_PrepareBytes += job.bytes;
       bytes += job.bytes;
       m_PrepareQueue.push_back(std::move(job));
     }
     if (bytes == 0) return;
-    if (m_PrepareThreads.empty()) {
-      // A few threads, leaving the main thread (and the renderer's) their cores.
-      unsigned cores = std::max(UsableCores(), 2u);
-      for (unsigned i = 0; i < std::min(cores - 1, 3u); ++i) m_PrepareThreads.emplace_back([this] { PrepareLoop(); });
-    }
+    StartPrepareThreads();
   }
   m_PrepareWake.notify_all();
+}
+
+void TextureCache::PrepareFirstView(const std::vector<PictureUse>& uses) {
+  std::vector<PrepareJob> jobs;
+  size_t incoming = 0;
+  for (const PictureUse& use : uses) {
+    if (std::optional<PrepareJob> job = JobFor(use)) {
+      incoming += job->bytes;
+      jobs.push_back(std::move(*job));
+    } else if (use.sprite && use.sprite->isSvg) {
+      // What already serves the view is what this frame would draw: kept while room is made.
+      Entry& entry = m_Entries[use.sprite->file];
+      if (Raster* r = Serving(entry, NeededWidth(*use.sprite, use.width, use.height))) r->lastUsed = m_Frame;
+    }
+  }
+  if (jobs.empty()) return;
+  MakeRoom(incoming);
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    size_t queued = 0;
+    for (PrepareJob& job : jobs) {
+      if (Queued(job)) continue;
+      m_PrepareBytes += job.bytes;
+      // Before whatever was queued ahead of time, in the order the view draws them.
+      m_PrepareQueue.insert(m_PrepareQueue.begin() + static_cast<std::ptrdiff_t>(queued++), std::move(job));
+    }
+    if (queued == 0) return;
+    StartPrepareThreads();
+  }
+  m_PrepareWake.notify_all();
+}
+
+void TextureCache::MakeRoom(size_t incoming) {
+  size_t pending = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    pending = m_PrepareBytes;
+  }
+  while (m_RasterBytes + pending + incoming > m_RasterBudget) {
+    if (!DropLeastRecentlyUsed()) break;
+  }
+}
+
+bool TextureCache::MakeReady(const std::vector<PictureUse>& uses) {
+  if (!m_Renderer) return false;
+  std::vector<const std::string*> missing;
+  for (const PictureUse& use : uses) {
+    if (!use.sprite) continue;
+    const Sprite& sprite = *use.sprite;
+    Entry& entry = m_Entries[sprite.file];
+    if (!sprite.isSvg) {
+      Find(entry, sprite, use.width, use.height);  // decoded once, or failed for good
+    } else if (!PlainColour(entry, sprite) && !entry.failed && !Serving(entry, NeededWidth(sprite, use.width, use.height))) {
+      missing.push_back(&sprite.file);
+    }
+  }
+  // Only what the threads still have is worth waiting for: a picture they could not make is made
+  // (or reported) when it is drawn.
+  std::lock_guard<std::mutex> lock(m_PrepareMutex);
+  return std::none_of(missing.begin(), missing.end(), [this](const std::string* file) { return InFlight(*file); });
+}
+
+bool TextureCache::InFlight(const std::string& file) const {
+  if (std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) != m_PrepareBusy.end()) return true;
+  auto same = [&](const auto& job) { return job.file == file; };
+  return std::any_of(m_PrepareQueue.begin(), m_PrepareQueue.end(), same) ||
+         std::any_of(m_Prepared.begin(), m_Prepared.end(), same);
 }
 
 void TextureCache::PrepareLoop() {
@@ -456,26 +558,31 @@ void TextureCache::DropAnimationRasters() {
   }
 }
 
+bool TextureCache::DropLeastRecentlyUsed() {
+  Entry* victimEntry = nullptr;
+  size_t victim = 0;
+  uint64_t oldest = m_Frame;
+  for (auto& [file, entry] : m_Entries) {
+    if (!entry.svg) continue;  // a PNG stays
+    for (size_t i = 0; i < entry.rasters.size(); ++i) {
+      if (entry.rasters[i].lastUsed < oldest) {
+        oldest = entry.rasters[i].lastUsed;
+        victimEntry = &entry;
+        victim = i;
+      }
+    }
+  }
+  if (!victimEntry) return false;
+  DropRaster(*victimEntry, victim);
+  return true;
+}
+
 void TextureCache::EndFrame() {
   // The in-between sizes of an animation are kept while it may run again soon, not for good.
   if (m_Frame % 30 == 0) DropAnimationRasters();
   // Over the budget, the rasters used longest ago go first; what this frame drew stays.
   while (m_RasterBytes > m_RasterBudget) {
-    Entry* victimEntry = nullptr;
-    size_t victim = 0;
-    uint64_t oldest = m_Frame;
-    for (auto& [file, entry] : m_Entries) {
-      if (!entry.svg) continue;  // a PNG stays
-      for (size_t i = 0; i < entry.rasters.size(); ++i) {
-        if (entry.rasters[i].lastUsed < oldest) {
-          oldest = entry.rasters[i].lastUsed;
-          victimEntry = &entry;
-          victim = i;
-        }
-      }
-    }
-    if (!victimEntry) break;
-    DropRaster(*victimEntry, victim);
+    if (!DropLeastRecentlyUsed()) break;
   }
   ++m_Frame;
 }

@@ -2,12 +2,13 @@
 // Textures of sprites for the SDL renderer. PNG files are decoded once; SVG files are rasterised
 // at the size they are drawn at, so a picture stays sharp on any screen. A raster is made once and
 // kept: a view left and entered again, or a size that settles after an animation within a fifth of
-// an existing raster, draws from what is there. While something grows, rasters get headroom so an
-// animation costs a few rasterisations, not one a frame; the in-between ones go a while after the
-// animation (a large one as soon as the next is made), the one it settles at stays. Rasters beyond a memory budget are dropped least recently
-// used first. Pictures the scenes may show soon (inactive close-ups, later views) are rasterised
-// ahead on threads of their own, so opening a view does not stall a frame and the first frame of a
-// scene is rasterised by several threads at once.
+// an existing raster, draws from what is there. While a size animates it is drawn from a larger
+// raster where there is one, and otherwise rasters get headroom so an animation costs a few
+// rasterisations, not one a frame; the in-between ones go a while after the animation (a large one
+// as soon as the next is made), the one it settles at stays. Rasters beyond a memory budget are
+// dropped least recently used first. Pictures the scenes may show soon (inactive close-ups, later
+// views) are rasterised ahead on threads of their own, so opening a view does not stall a frame and
+// the first frame of a scene is rasterised by several threads at once.
 
 #include <SDL.h>
 
@@ -62,6 +63,14 @@ class TextureCache {
   // rasters queued, in work or made ahead), never one this frame drew. Left for the budget, they
   // would hold memory the next scenes need and keep those from being rasterised ahead.
   void ForgetUnlisted(const std::vector<PictureUse>& keep);
+  // Queues the pictures a scene's first view draws, under a cover that hides them for now: ahead of
+  // everything else and past the ahead-of-time half of the budget, since they are drawn next. Rasters
+  // that serve the view are kept; to make room, rasters no longer drawn go first.
+  void PrepareFirstView(const std::vector<PictureUse>& uses);
+  // Whether drawing `uses` has nothing left to wait for: each picture has a texture for its size, is
+  // a plain colour, or is not with the threads (it cannot be read, or was never queued). PNG
+  // pictures of it are decoded on the way (they are small).
+  bool MakeReady(const std::vector<PictureUse>& uses);
   // Waits until the threads have finished everything queued (tests).
   void WaitPrepared();
   // Starts a frame: turns a few finished rasters into textures (a bounded number of bytes a frame).
@@ -116,6 +125,8 @@ class TextureCache {
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
+  // The smallest raster at least `need` px wide, however much larger.
+  Raster* Larger(Entry& entry, float need);
   Raster* AddRaster(Entry& entry, SDL_Surface* surface, bool opaque, bool animating);
   // A size animation made a new raster: its large in-between ones not drawn this frame go.
   void DropLargeInBetweens(Entry& entry);
@@ -124,6 +135,19 @@ class TextureCache {
   // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
   // still queued for the file is dropped (the caller rasterises now).
   Raster* TakePrepared(Entry& entry, const std::string& file, float need);
+  // A job for the picture at its size when none of its rasters serves it (null: nothing to make).
+  std::optional<PrepareJob> JobFor(const PictureUse& use);
+  // Whether the file at this width is being made, queued or made already (the lock is held). One
+  // being made that a scene change let go of is wanted again.
+  bool Queued(const PrepareJob& job);
+  // Whether the threads have the file queued, in work, or made and not yet a texture (lock held).
+  bool InFlight(const std::string& file) const;
+  void StartPrepareThreads();
+  // Drops rasters not drawn this frame, least recently used first, until `incoming` more bytes fit
+  // in the budget.
+  void MakeRoom(size_t incoming);
+  // Drops the SVG raster used longest ago, if one was not drawn this frame.
+  bool DropLeastRecentlyUsed();
   void PrepareLoop();
   void StopPreparing();
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
