@@ -43,14 +43,33 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index type) {
   return *raw;
 }
 
+TypeInfo& Registry::AddDeferred(const std::string& name, std::type_index type, std::function<void(TypeInfo&)> fill) {
+  TypeInfo& info = Add(name, type);
+  info.fill = std::move(fill);
+  return info;
+}
+
+// Every way to a TypeInfo passes here, so no field list was worked out from a type before its fill
+// ran (a chain of bases is walked through Find): the fill changes nothing cached, and the revision
+// stays as it was.
+const TypeInfo* Registry::Filled(TypeInfo* info) {
+  if (!info || !info->fill) return info;
+  auto fill = std::move(info->fill);
+  info->fill = nullptr;
+  const uint64_t revision = s_Revision;
+  fill(*info);
+  s_Revision = revision;
+  return info;
+}
+
 const TypeInfo* Registry::Find(const std::string& name) const {
   auto it = m_ByName.find(name);
-  return it == m_ByName.end() ? nullptr : it->second;
+  return it == m_ByName.end() ? nullptr : Filled(it->second);
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {
   auto it = m_ByType.find(type);
-  return it == m_ByType.end() ? nullptr : it->second;
+  return it == m_ByType.end() ? nullptr : Filled(it->second);
 }
 
 const TypeInfo* Registry::Of(const Component& component) const { return Find(std::type_index(typeid(component))); }

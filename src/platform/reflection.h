@@ -108,6 +108,10 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::function<void(const Component&, LocalisedObjects&)> localises;  // empty: localises nothing
+  // Set until the type is first looked up: its base, fields and operations are made then (a run
+  // uses a few of the registered types, and making every field's codec at start cost a fifth of a
+  // short headless run).
+  std::function<void(TypeInfo&)> fill;
 };
 
 class Registry {
@@ -115,6 +119,8 @@ class Registry {
   static Registry& Get();
 
   TypeInfo& Add(const std::string& name, std::type_index type);
+  // A type known by name and C++ type now, whose fill runs when Find or Of first returns it.
+  TypeInfo& AddDeferred(const std::string& name, std::type_index type, std::function<void(TypeInfo&)> fill);
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;
   const TypeInfo* Of(const Component& component) const;
@@ -137,6 +143,8 @@ class Registry {
   static void Defer(std::function<void()> registration);
 
  private:
+  static const TypeInfo* Filled(TypeInfo* info);
+
   std::vector<std::unique_ptr<TypeInfo>> m_Types;
   std::map<std::string, TypeInfo*> m_ByName;
   std::map<std::type_index, TypeInfo*> m_ByType;
@@ -520,14 +528,15 @@ template <typename C>
 struct AutoRegister {
   AutoRegister(const char* name, void (*fill)(TypeBuilder<C>&), const char* source = __builtin_FILE()) {
     Registry::Defer([name, fill, source] {
-      TypeInfo& info = Registry::Get().Add(name, typeid(C));
+      TypeInfo& info = Registry::Get().AddDeferred(name, typeid(C), [fill](TypeInfo& filled) {
+        TypeBuilder<C> builder(filled);
+        fill(builder);
+      });
       info.source = source;
       if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
       }
       info.base = typeid(Component);
-      TypeBuilder<C> builder(info);
-      fill(builder);
     });
   }
 };

@@ -13,6 +13,26 @@ class Linker;  // registered in object_model_test.cpp
 
 namespace {
 
+// Looked up only by the test below, derived type first: a type's base, fields and operations are
+// made when it is first looked up.
+class LazyBaseProbe : public Component {
+ public:
+  int m_BaseValue = 0;
+  void Bump() { ++m_BaseValue; }
+};
+class LazyDerivedProbe : public LazyBaseProbe {
+ public:
+  int m_Own = 0;
+};
+WR_REGISTER_COMPONENT(LazyBaseProbe) {
+  t.Field("m_BaseValue", &LazyBaseProbe::m_BaseValue);
+  t.Op("Bump", &LazyBaseProbe::Bump);
+}
+WR_REGISTER_COMPONENT(LazyDerivedProbe) {
+  t.Base<LazyBaseProbe>();
+  t.Field("m_Own", &LazyDerivedProbe::m_Own);
+}
+
 class ContentLoaderTest : public test::EngineFixture {
  protected:
   void SetUp() override {
@@ -99,6 +119,34 @@ TEST_F(ContentLoaderTest, FaultsNameFileObjectAndField) {
     for (auto& f : faults) found = found || f.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "got: " << faults[0];
   }
+}
+
+TEST_F(ContentLoaderTest, ADerivedTypeFirstLookedUpBeforeItsBaseHasTheBasesFieldsAndOperations) {
+  std::vector<std::string> errors;
+  auto roots = SceneLoader::BuildSceneText(
+      R"({"objects": [{"name": "A", "components": [{"type": "LazyDerivedProbe", "m_BaseValue": 3, "m_Own": 4}]}]})",
+      "lazy.json", errors);
+  ASSERT_EQ(roots.size(), 1u) << (errors.empty() ? "" : errors[0]);
+  World::Current().Adopt(roots[0], World::kAssetScene, false);
+  auto placed = roots[0]->GetComponents<LazyDerivedProbe>();
+  ASSERT_EQ(placed.size(), 1u);
+  LazyDerivedProbe* probe = placed[0].Get();
+  EXPECT_EQ(probe->m_BaseValue, 3);
+  EXPECT_EQ(probe->m_Own, 4);
+  const TypeInfo* info = Registry::Get().Find("LazyDerivedProbe");
+  ASSERT_NE(info, nullptr);
+  std::vector<std::string> names;
+  for (const FieldInfo* f : Registry::Get().AllFields(*info)) names.push_back(f->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"m_BaseValue", "m_Own"})) << "bases first";
+  EXPECT_TRUE(Registry::Get().CallOp(*probe, "Bump", EventArg()));
+  EXPECT_EQ(probe->m_BaseValue, 4);
+  // The cloner copies through the same registry, the base's fields too.
+  Ref<GameObject> copy = Instantiate(Ref<GameObject>(roots[0]));
+  ASSERT_TRUE(copy);
+  auto probes = copy->GetComponents<LazyDerivedProbe>();
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0]->m_BaseValue, 4);
+  EXPECT_EQ(probes[0]->m_Own, 4);
 }
 
 TEST_F(ContentLoaderTest, APrefabWithANumberOutOfRangeIsReportedNotThrown) {
