@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <unistd.h>
 
 #include "platform/content_limits.h"
@@ -107,8 +108,7 @@ std::string SvgStartTag(const std::string& head) {
 // matter for its size, and every sprite a scene names is measured when the scene loads.
 // A start tag is rarely past the first 512 bytes; a longer head is read only when it is not found
 // there (the tag is looked for from the start, so a longer head finds the same one).
-bool ReadSvgSize(const std::string& file, float& width, float& height) {
-  ReadOnlyFile in(file);
+bool ReadSvgSize(const ReadOnlyFile& in, float& width, float& height) {
   std::string head;
   std::string tag;
   for (size_t bytes : {size_t{512}, size_t{4096}}) {
@@ -123,12 +123,12 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
   }
   // An unusual head (a document type, a long comment, a huge start tag): read the whole document.
   XmlDocument doc;
-  return ReadOnlyFile::ReadAll(file, head) && doc.Parse(head) && SvgRootSize(doc, width, height);
+  return in.ReadWhole(head) && doc.Parse(head) && SvgRootSize(doc, width, height);
 }
 
-bool ReadPngSize(const std::string& file, float& width, float& height) {
+bool ReadPngSize(const ReadOnlyFile& in, float& width, float& height) {
   std::string head;
-  if (!ReadOnlyFile(file).ReadAt(0, 24, head) || head.size() < 24) return false;
+  if (!in.ReadAt(0, 24, head) || head.size() < 24) return false;
   const auto* header = reinterpret_cast<const unsigned char*>(head.data());
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
@@ -145,17 +145,29 @@ uint32_t LittleEndian32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
 
-bool ReadWavInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  ReadOnlyFile in(file);
-  std::string bytes;
-  if (!in.ReadAt(0, 12, bytes) || bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+bool ReadWavInfo(const ReadOnlyFile& in, float& length, int& frequency, int& channels) {
+  // The chunks that matter sit in the first few dozen bytes of almost every file: one read of the
+  // head, and a read of its own only for a chunk header past it.
+  constexpr size_t kHead = 512;
+  std::string head;
+  if (!in.ReadAt(0, kHead, head) || head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) {
     return false;
   }
+  const bool wholeFile = head.size() < kHead;
   uint32_t byteRate = 0, dataSize = 0;
   bool haveFormat = false, haveData = false;
+  std::string far;
   // Chunk by chunk from the head: the format and the data chunk's size, never the samples.
   for (int64_t at = 12; !(haveFormat && haveData);) {
-    if (!in.ReadAt(at, 8 + 16, bytes) || bytes.size() < 8) break;
+    std::string_view bytes;
+    if (wholeFile || at + 8 + 16 <= static_cast<int64_t>(head.size())) {
+      if (at >= static_cast<int64_t>(head.size())) break;
+      bytes = std::string_view(head).substr(static_cast<size_t>(at), 8 + 16);
+    } else {
+      if (!in.ReadAt(at, 8 + 16, far)) break;
+      bytes = far;
+    }
+    if (bytes.size() < 8) break;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const uint32_t size = LittleEndian32(p + 4);
     if (bytes.compare(0, 4, "fmt ") == 0 && size >= 16) {
@@ -211,8 +223,7 @@ bool LastGranule(const std::string& tail, uint32_t serial, uint64_t& granule) {
   return false;
 }
 
-bool ReadOggInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  ReadOnlyFile in(file);
+bool ReadOggInfo(const ReadOnlyFile& in, float& length, int& frequency, int& channels) {
   const int64_t size = in.Size();
   if (size < 58) return false;
   std::string head;
@@ -317,18 +328,59 @@ std::optional<std::string> Assets::FindFile(const std::string& assetPath, const 
   return std::nullopt;
 }
 
+namespace {
+bool EndsWith(const std::string& text, const char* end) {
+  const size_t n = std::strlen(end);
+  return text.size() > n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// The file for a clean asset path with the first of the extensions that names a regular file,
+// opened (as FindFile finds it, with one open per extension tried instead of a look up and then
+// an open); nullopt when none does.
+std::optional<std::string> OpenAssetFile(const std::string& clean, std::initializer_list<const char*> extensions,
+                                         ReadOnlyFile& opened) {
+  std::string file = Assets::Root();
+  if (!file.empty() && file.back() != '/') file += '/';
+  file += clean;
+  const size_t stem = file.size();
+  for (const char* ext : extensions) {
+    file.resize(stem);
+    file += ext;
+    opened = ReadOnlyFile::OpenRegular(file);
+    if (opened.IsOpen()) return file;
+  }
+  return std::nullopt;
+}
+
+void DropByteOrderMark(std::string& text) {
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.erase(0, 3);
+  }
+}
+
+bool ReadPictureSizeOf(const ReadOnlyFile& in, bool svg, float& width, float& height) {
+  return svg ? ReadSvgSize(in, width, height) : ReadPngSize(in, width, height);
+}
+
+bool ReadAudioInfoOf(const ReadOnlyFile& in, bool ogg, float& length, int& frequency, int& channels) {
+  return ogg ? ReadOggInfo(in, length, frequency, channels) : ReadWavInfo(in, length, frequency, channels);
+}
+}  // namespace
+
 SpriteRef Assets::LoadSprite(const std::string& assetPath) {
   auto clean = CleanPath(assetPath);
   if (!clean) return nullptr;
   if (auto it = g_Sprites.find(*clean); it != g_Sprites.end()) return it->second;
-  auto file = FindFile(*clean, {".svg", ".png"});
+  ReadOnlyFile in;
+  auto file = OpenAssetFile(*clean, {".svg", ".png"}, in);
   if (!file) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->path = *clean;
   sprite->name = Stem(*clean);
   sprite->file = *file;
-  sprite->isSvg = file->size() > 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
-  if (!ReadPictureSize(*file, sprite->pixelWidth, sprite->pixelHeight)) {
+  sprite->isSvg = EndsWith(*file, ".svg");
+  if (!ReadPictureSizeOf(in, sprite->isSvg, sprite->pixelWidth, sprite->pixelHeight)) {
     Log::Warning("Resources: cannot read the picture '" + *file + "'");
     return nullptr;
   }
@@ -345,13 +397,14 @@ AudioClipRef Assets::LoadAudioClip(const std::string& assetPath) {
   auto clean = CleanPath(assetPath);
   if (!clean) return nullptr;
   if (auto it = g_Clips.find(*clean); it != g_Clips.end()) return it->second;
-  auto file = FindFile(*clean, {".wav", ".ogg"});
+  ReadOnlyFile in;
+  auto file = OpenAssetFile(*clean, {".wav", ".ogg"}, in);
   if (!file) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->path = *clean;
   clip->name = Stem(*clean);
   clip->file = *file;
-  if (!ReadAudioInfo(*file, clip->length, clip->frequency, clip->channels)) {
+  if (!ReadAudioInfoOf(in, EndsWith(*file, ".ogg"), clip->length, clip->frequency, clip->channels)) {
     Log::Warning("Resources: cannot read the sound '" + *file + "'");
     return nullptr;
   }
@@ -360,16 +413,21 @@ AudioClipRef Assets::LoadAudioClip(const std::string& assetPath) {
 }
 
 std::optional<std::string> Assets::LoadText(const std::string& assetPath) {
-  auto file = FindFile(assetPath, {".xml", ".txt", ".json", ""});
-  if (!file) return std::nullopt;
-  return ReadTextFile(*file);
+  auto clean = CleanPath(assetPath);
+  if (!clean) return std::nullopt;
+  ReadOnlyFile in;
+  std::string text;
+  if (!OpenAssetFile(*clean, {".xml", ".txt", ".json", ""}, in) || !in.ReadWhole(text)) return std::nullopt;
+  DropByteOrderMark(text);
+  return text;
 }
 
 Ref<GameObject> Assets::LoadPrefab(const std::string& assetPath) {
   auto clean = CleanPath(assetPath);
   if (!clean) return {};
   if (auto it = g_Prefabs.find(*clean); it != g_Prefabs.end() && it->second) return it->second;
-  auto file = FindFile(*clean, {".json"});
+  ReadOnlyFile in;
+  auto file = OpenAssetFile(*clean, {".json"}, in);
   if (!file) return {};
   if (g_PrefabsLoading.count(*clean)) {
     Log::Warning("Resources: the prefab '" + *clean + "' refers to itself");
@@ -382,9 +440,16 @@ Ref<GameObject> Assets::LoadPrefab(const std::string& assetPath) {
                  " prefabs");
     return {};
   }
-  g_PrefabsLoading.insert(*clean);
+  std::string text;
+  const bool readable = in.ReadWhole(text);
+  in = ReadOnlyFile();  // closed before the prefabs inside it are opened
+  if (!readable) {
+    Log::Error(*file + ": cannot be read");
+    return {};
+  }
   std::vector<std::string> errors;
-  auto root = SceneLoader::LoadPrefabFile(*file, errors);
+  g_PrefabsLoading.insert(*clean);
+  auto root = SceneLoader::LoadPrefabText(text, *file, errors);
   g_PrefabsLoading.erase(*clean);
   if (!root) {
     for (const auto& e : errors) Log::Error(e);
@@ -434,17 +499,13 @@ Ref<GameObject> Resources::LoadPrefab(const std::string& path) {
 }
 
 bool ReadPictureSize(const std::string& file, float& width, float& height) {
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) return ReadSvgSize(file, width, height);
-  return ReadPngSize(file, width, height);
+  return ReadPictureSizeOf(ReadOnlyFile(file), EndsWith(file, ".svg"), width, height);
 }
 
 std::optional<std::string> ReadTextFile(const std::string& file) {
   std::string text;
   if (!ReadOnlyFile::ReadAll(file, text)) return std::nullopt;
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-      static_cast<unsigned char>(text[2]) == 0xBF) {
-    text.erase(0, 3);
-  }
+  DropByteOrderMark(text);
   return text;
 }
 
@@ -455,10 +516,7 @@ bool SvgDocumentReadable(const std::string& file) {
 }
 
 bool ReadAudioInfo(const std::string& file, float& length, int& frequency, int& channels) {
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) {
-    return ReadOggInfo(file, length, frequency, channels);
-  }
-  return ReadWavInfo(file, length, frequency, channels);
+  return ReadAudioInfoOf(ReadOnlyFile(file), EndsWith(file, ".ogg"), length, frequency, channels);
 }
 
 }  // namespace wr

@@ -18,6 +18,30 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (m_Fd >= 0) ::close(m_Fd);
 }
 
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_Fd(other.m_Fd) { other.m_Fd = -1; }
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    if (m_Fd >= 0) ::close(m_Fd);
+    m_Fd = other.m_Fd;
+    other.m_Fd = -1;
+  }
+  return *this;
+}
+
+ReadOnlyFile ReadOnlyFile::OpenRegular(const std::string& file) {
+  ReadOnlyFile opened;
+  do {
+    opened.m_Fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (opened.m_Fd < 0 && errno == EINTR);
+  struct stat st {};
+  if (opened.m_Fd >= 0 && (::fstat(opened.m_Fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(opened.m_Fd);
+    opened.m_Fd = -1;
+  }
+  return opened;
+}
+
 int64_t ReadOnlyFile::Size() const {
   struct stat st {};
   if (m_Fd < 0 || ::fstat(m_Fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -45,19 +69,20 @@ bool ReadOnlyFile::ReadAt(int64_t offset, size_t bytes, std::string& out) const 
   return true;
 }
 
-bool ReadOnlyFile::ReadAll(const std::string& file, std::string& out) {
-  ReadOnlyFile in(file);
+bool ReadOnlyFile::ReadAll(const std::string& file, std::string& out) { return ReadOnlyFile(file).ReadWhole(out); }
+
+bool ReadOnlyFile::ReadWhole(std::string& out) const {
   out.clear();
-  if (!in.IsOpen()) return false;
+  if (!IsOpen()) return false;
   // The size is only a first guess (a file may change while it is read); a short read of a
   // regular file is its end.
   struct stat st {};
-  out.resize(::fstat(in.m_Fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+  out.resize(::fstat(m_Fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
   size_t done = 0;
   while (true) {
     if (done == out.size()) out.resize(out.size() * 2);
     const size_t asked = out.size() - done;
-    ssize_t n = ::pread(in.m_Fd, out.data() + done, asked, static_cast<off_t>(done));
+    ssize_t n = ::pread(m_Fd, out.data() + done, asked, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       out.clear();

@@ -1,6 +1,9 @@
 // The plain file reader: whole files of any size, ranges past the end, and what cannot be read.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/file_read.h"
 #include "support/engine_fixture.h"
@@ -47,6 +50,42 @@ TEST_F(FileReadTest, WhatCannotBeReadIsRefused) {
   EXPECT_TRUE(IsRegularFile(WriteDataFile("f.txt", "x")));
   EXPECT_FALSE(IsRegularFile(m_DataDir.string()));
   EXPECT_FALSE(IsRegularFile((m_DataDir / "missing.txt").string()));
+}
+
+TEST_F(FileReadTest, OpenRegularOpensOnlyRegularFilesAndNeverWaitsOnAPipe) {
+  const std::string text = WriteDataFile("f.txt", "abc").string();
+  std::filesystem::create_symlink(text, m_DataDir / "link.txt");
+  ASSERT_EQ(::mkfifo((m_DataDir / "pipe.txt").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"regular file", text, true},
+      {"link to a regular file", (m_DataDir / "link.txt").string(), true},
+      {"directory", m_DataDir.string(), false},
+      {"missing", (m_DataDir / "missing.txt").string(), false},
+      {"pipe (opening it blocking would wait for a writer)", (m_DataDir / "pipe.txt").string(), false},
+      {"empty path", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadOnlyFile file = ReadOnlyFile::OpenRegular(c.path);
+    EXPECT_EQ(file.IsOpen(), c.opens);
+    std::string read;
+    EXPECT_EQ(file.ReadWhole(read), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(read, "abc");
+    }
+  }
+  // Moved, the file stays open once: the moved-from one is closed and reads nothing.
+  ReadOnlyFile first = ReadOnlyFile::OpenRegular(text);
+  ReadOnlyFile second = std::move(first);
+  EXPECT_FALSE(first.IsOpen());  // NOLINT(bugprone-use-after-move): a moved-from file is defined as closed
+  EXPECT_TRUE(second.IsOpen());
+  second = ReadOnlyFile();
+  EXPECT_FALSE(second.IsOpen());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the drawing; the content check still reads every SVG whole.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,35 @@ TEST_F(PictureSizeTest, SvgSizeIsReadFromTheRootStartTag) {
       EXPECT_FLOAT_EQ(height, c.height);
     }
   }
+}
+
+// A name with the first extension that is not a regular file (a folder, a pipe) is passed over for
+// the next extension, as a look up of the path would; a pipe is never waited on.
+TEST_F(PictureSizeTest, ASpriteOrSoundNameThatIsNoRegularFileIsPassedOver) {
+  const std::string savedRoot = Assets::Root();
+  fs::path root = m_DataDir / "assets";
+  fs::create_directories(root / "sprites" / "folder.svg");
+  fs::create_directories(root / "audio");
+  std::ofstream(root / "sprites" / "folder.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03", 24);
+  ASSERT_EQ(::mkfifo((root / "sprites" / "pipe.svg").c_str(), 0600), 0);
+  std::ofstream(root / "sprites" / "pipe.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x07\0\0\0\x02", 24);
+  ASSERT_EQ(::mkfifo((root / "audio" / "only_pipe.wav").c_str(), 0600), 0);
+  fs::create_directories(root / "audio" / "only_pipe.ogg");
+  Assets::SetRoot(root.string());
+  SpriteRef folder = Assets::LoadSprite("sprites/folder");
+  SpriteRef pipe = Assets::LoadSprite("sprites/pipe");
+  AudioClipRef sound = Assets::LoadAudioClip("audio/only_pipe");
+  Assets::ClearCache();
+  Assets::SetRoot(savedRoot);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->file, (root / "sprites" / "folder.png").string());
+  EXPECT_EQ(folder->pixelWidth, 5);
+  EXPECT_EQ(folder->pixelHeight, 3);
+  ASSERT_TRUE(pipe);
+  EXPECT_EQ(pipe->pixelWidth, 7);
+  EXPECT_FALSE(sound);
 }
 
 TEST_F(PictureSizeTest, TheContentCheckReadsEverySvgWhole) {

@@ -101,6 +101,11 @@ TEST_F(SoundInfoTest, WavLengthComesFromTheFormatAndTheDataChunkSize) {
       {"stereo half second", Wave(Format(2, 44100) + Chunk("data", second)), true, 0.5f, 2},
       {"odd-sized chunk before the format", Wave(Chunk("LIST", "abc") + Format(1, 44100) + Chunk("data", second)), true,
        1.0f, 1},
+      // Past the head read at once: the format and the data chunk are read where they are.
+      {"long chunk before the format", Wave(Chunk("LIST", std::string(700, 'l')) + Format(1, 44100) + Chunk("data", second)),
+       true, 1.0f, 1},
+      {"format at the head's end, data past it",
+       Wave(Chunk("LIST", std::string(512 - 12 - 8 - 24, 'l')) + Format(2, 44100) + Chunk("data", second)), true, 0.5f, 2},
       {"data chunk cut short", Wave(Format(1, 44100)) + "data" + Le32(44100 * 4), true, 2.0f, 1},  // the size is what counts
       {"no data chunk", Wave(Format(1, 44100)), false, 0, 0},
       {"no format", Wave(Chunk("data", second)), false, 0, 0},
