@@ -287,7 +287,11 @@ Ref<Component> LoadContext::ResolveComponentRef(const std::string& text, GameObj
   Ref<GameObject> obj = objectPart.empty() ? Ref<GameObject>(from) : ResolveObjectRef(objectPart, from);
   if (!obj) return {};
   for (const auto& c : obj->Components()) {
-    if (!typeName.empty() && c->TypeName() != typeName) continue;
+    if (!typeName.empty()) {
+      // The registered name as it is, without a copy of it per component looked at.
+      const TypeInfo* type = Registry::Get().Of(*c);
+      if (type ? type->name != typeName : c->TypeName() != typeName) continue;
+    }
     if (wanted(*c)) return Ref<Component>(c);
   }
   Error("no matching component " + (typeName.empty() ? std::string() : typeName + " ") + "on '" + objectPart + "'");

@@ -147,7 +147,8 @@ class Registry {
 
   std::vector<std::unique_ptr<TypeInfo>> m_Types;
   std::map<std::string, TypeInfo*> m_ByName;
-  std::map<std::type_index, TypeInfo*> m_ByType;
+  // Hashed: a type's place in an ordered map takes a comparison of type names per level.
+  std::unordered_map<std::type_index, TypeInfo*> m_ByType;
   std::map<std::type_index, std::pair<std::string, std::vector<std::pair<std::string, int>>>> m_Enums;
   // Fields of each type and its bases as last worked out, valid while no type or field was added since.
   struct FieldList {

@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -116,11 +117,14 @@ Ref<Transform> Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string_view part =
+        std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
+    // Each child is looked at once (a reference's every check looks its target up again).
     for (const auto& child : current->m_Children) {
-      if (child && child->Owner().Name() == part) {
-        next = child.Get();
+      const Transform* candidate = child.Get();
+      if (candidate && candidate->Owner().Name() == part) {
+        next = candidate;
         break;
       }
     }
