@@ -532,9 +532,51 @@ TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
   draw(20);
   draw(60);
   draw(30);
-  EXPECT_EQ(m_Textures->RasterCount(), made) << "the still size, the first step and the settled one are kept";
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "the still size, the small first step and the settled one are kept";
   draw(40);
   EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "an in-between size is made again";
+}
+
+// Which sizes of a picture are kept once its size has stopped changing: the ones it stayed at
+// (for ten frames or more), not the large ones it only passed, however the change began.
+TEST_F(SdlDrawTest, OnlySizesAPictureStayedAtAreKept) {
+  struct Step {
+    float width;
+    int frames;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<float> kept;  // drawn again afterwards without a raster
+    size_t rasters;           // held at the end
+  };
+  const std::vector<Case> cases = {
+      // A close-up shown still, then shrunk into a slot: the step after the hold is no settled size.
+      {"shrinks after a hold", {{350, 15}, {277, 1}, {200, 1}, {96, 300}}, {350, 96}, 2},
+      {"grows from a still size", {{180, 20}, {250, 1}, {300, 1}, {340, 300}}, {180, 340}, 2},
+      {"jumps once and stays", {{300, 20}, {200, 300}}, {300, 200}, 2},
+      {"steps that each stay a while", {{340, 12}, {260, 12}, {200, 300}}, {340, 260, 200}, 3},
+      // Under 128 x 128 px the first step stays: an effect played again passes it again.
+      {"a small effect", {{40, 20}, {50, 1}, {60, 1}, {80, 300}}, {40, 50, 80}, 3},
+  };
+  SpriteRef pic = Svg("cornered", 10, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  for (const Case& c : cases) {
+    TextureCache cache(m_Renderer);
+    auto draw = [&](float width) {
+      cache.Get(*pic, width, width);
+      cache.EndFrame();
+    };
+    for (const Step& step : c.steps) {
+      for (int i = 0; i < step.frames; ++i) draw(step.width);
+    }
+    EXPECT_EQ(cache.TextureCount(), c.rasters) << c.what;
+    const long made = cache.RasterCount();
+    for (float width : c.kept) {
+      for (int i = 0; i < 20; ++i) draw(width);
+    }
+    EXPECT_EQ(cache.RasterCount(), made) << c.what;
+  }
 }
 
 // A zoom passes each large in-between size once: each goes when the next is made, so a zoom holds

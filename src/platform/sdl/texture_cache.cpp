@@ -25,6 +25,9 @@ constexpr size_t kMaxRastersPerFile = 4;
 constexpr uint64_t kAnimationRasterFrames = 120;
 // A zoom passes each large in-between size once: such a raster goes when the next one is made.
 constexpr size_t kLargeInBetweenBytes = 512u << 10;
+// A size first drawn while the size changed, but not moments after a raster of it, goes the same
+// way once this large: small ones cost little to keep and an effect played again needs them.
+constexpr size_t kKeptStepBytes = 128u << 10;
 constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
@@ -306,6 +309,7 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
 
   entry.svg = true;
   float need = NeededWidth(sprite, drawWidth, drawHeight);
+  const bool resizing = Resizing(entry, need);
   Raster* best = Serving(entry, need);
   if (!best && (best = TakePrepared(entry, sprite.file, need))) {
     entry.lastRasterised = m_Frame;  // made for this frame: a size that grows next gets headroom
@@ -330,7 +334,10 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   SDL_Surface* surface =
       RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize),
                    m_MaxTextureSize, opaque);
-  Raster* made = surface ? AddRaster(entry, surface, opaque, recently) : nullptr;
+  // A size reached while the size changes is an in-between one until it has stayed (see above);
+  // a small one is kept, as an effect played again passes the same sizes.
+  bool between = resizing && BytesOf(surface ? surface->w : 0, surface ? surface->h : 0) >= kKeptStepBytes;
+  Raster* made = surface ? AddRaster(entry, surface, opaque, recently || between) : nullptr;
   if (!made) {
     Log::Warning("SDL renderer: cannot rasterise the picture '" + sprite.file + "': " + IMG_GetError());
     if (entry.rasters.empty()) entry.failed = true;
@@ -338,6 +345,16 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   }
   entry.lastRasterised = m_Frame;
   return made;
+}
+
+bool TextureCache::Resizing(Entry& entry, float need) {
+  if (entry.drawnFrame != m_Frame) {
+    entry.previousNeed = entry.drawnNeed;
+    entry.previousFrame = entry.drawnFrame;
+  }
+  entry.drawnNeed = need;
+  entry.drawnFrame = m_Frame;
+  return entry.previousFrame != 0 && entry.previousFrame + 1 == m_Frame && std::fabs(entry.previousNeed - need) >= 0.5f;
 }
 
 TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need) {

@@ -102,6 +102,9 @@ class TextureCache {
     uint64_t lastRasterised = 0;
     bool svg = false;  // PNG pictures are never dropped
     bool failed = false;
+    // The width it was last drawn at, and the one of the frame before that it was drawn in.
+    float drawnNeed = 0, previousNeed = 0;
+    uint64_t drawnFrame = 0, previousFrame = 0;
   };
   // A picture to rasterise ahead, and what came of it.
   struct PrepareJob {
@@ -122,6 +125,10 @@ class TextureCache {
   // The entry's plain colour, read from its file the first time (SVG only).
   const std::optional<Color>& PlainColour(Entry& entry, const Sprite& sprite);
   Raster* Find(Entry& entry, const Sprite& sprite, float drawWidth, float drawHeight);
+  // Notes the width the picture is drawn at this frame; true when the frame before drew it at
+  // another: its size is changing, so a raster made for it now is an in-between one. A size an
+  // animation starts from or passes through slowly is no longer kept as if it had settled.
+  bool Resizing(Entry& entry, float need);
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
