@@ -751,6 +751,34 @@ TEST_F(SdlDrawTest, PicturesNoSceneListsGoWhenTheSceneGoes) {
   EXPECT_RGB(At(25, 25), kGreen);
 }
 
+// A large decoded PNG not drawn for ten seconds goes (a stage's title card once the stage has
+// begun) and is decoded again when drawn; a small one, or one drawn now and then, stays.
+TEST_F(SdlDrawTest, LargePngsNotDrawnForAWhileGo) {
+  auto png = [&](const std::string& name, int side) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 255, 255));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->file = (m_Dir / (name + ".png")).string();
+    sprite->pixelWidth = sprite->pixelHeight = static_cast<float>(side);
+    EXPECT_EQ(IMG_SavePNG(pixels, sprite->file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(pixels);
+    return sprite;
+  };
+  auto bytes = [](int side) { return static_cast<size_t>(side) * static_cast<size_t>(side) * 4; };
+  SpriteRef card = png("card", 400);  // 640 000 bytes
+  SpriteRef often = png("often", 400);  // drawn every five seconds
+  SpriteRef icon = png("icon", 100);
+  for (SpriteRef s : {card, often, icon}) ASSERT_NE(m_Textures->Get(*s, 100, 100), nullptr);
+  m_Textures->EndFrame();
+  for (int frame = 1; frame <= 700; ++frame) {
+    if (frame % 300 == 0) m_Textures->Get(*often, 100, 100);
+    m_Textures->EndFrame();
+  }
+  EXPECT_EQ(m_Textures->TextureBytes(), bytes(400) + bytes(100)) << "the card went";
+  EXPECT_NE(m_Textures->Get(*card, 100, 100), nullptr) << "decoded again";
+  EXPECT_EQ(m_Textures->TextureBytes(), 2 * bytes(400) + bytes(100));
+}
+
 // What was forgotten gives its room in the budget to rasterising ahead; a forgotten PNG held none.
 TEST_F(SdlDrawTest, ForgottenRastersMakeRoomToRasteriseAhead) {
   // Ahead of time, half the budget: one 100 x 100 raster (40 000 bytes) fits, two do not.

@@ -28,6 +28,10 @@ constexpr size_t kLargeInBetweenBytes = 512u << 10;
 // A size first drawn while the size changed, but not moments after a raster of it, goes the same
 // way once this large: small ones cost little to keep and an effect played again needs them.
 constexpr size_t kKeptStepBytes = 128u << 10;
+// A decoded PNG this large not drawn for this long (a stage's title card after the stage began)
+// goes; drawn again, it is decoded again.
+constexpr size_t kIdlePngBytes = 512u << 10;
+constexpr uint64_t kIdlePngFrames = 600;
 constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
@@ -566,6 +570,14 @@ void TextureCache::DropLargeInBetweens(Entry& entry) {
   }
 }
 
+void TextureCache::DropIdlePngs() {
+  for (auto& [file, entry] : m_Entries) {
+    if (entry.svg || entry.rasters.empty()) continue;
+    const Raster& r = entry.rasters.front();
+    if (BytesOf(r.width, r.height) >= kIdlePngBytes && r.lastUsed + kIdlePngFrames < m_Frame) DropRaster(entry, 0);
+  }
+}
+
 void TextureCache::DropAnimationRasters() {
   for (auto& [file, entry] : m_Entries) {
     for (size_t i = entry.rasters.size(); i-- > 0;) {
@@ -596,7 +608,10 @@ bool TextureCache::DropLeastRecentlyUsed() {
 
 void TextureCache::EndFrame() {
   // The in-between sizes of an animation are kept while it may run again soon, not for good.
-  if (m_Frame % 30 == 0) DropAnimationRasters();
+  if (m_Frame % 30 == 0) {
+    DropAnimationRasters();
+    DropIdlePngs();
+  }
   // Over the budget, the rasters used longest ago go first; what this frame drew stays.
   while (m_RasterBytes > m_RasterBudget) {
     if (!DropLeastRecentlyUsed()) break;

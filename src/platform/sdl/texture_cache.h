@@ -1,5 +1,6 @@
 #pragma once
-// Textures of sprites for the SDL renderer. PNG files are decoded once; SVG files are rasterised
+// Textures of sprites for the SDL renderer. PNG files are decoded once and kept (a large one until
+// it has not been drawn for ten seconds, like a stage's title card); SVG files are rasterised
 // at the size they are drawn at, so a picture stays sharp on any screen. A raster is made once and
 // kept: a view left and entered again, or a size that settles after an animation within a fifth of
 // an existing raster, draws from what is there. While a size animates it is drawn from a larger
@@ -83,7 +84,7 @@ class TextureCache {
   long RasterCount() const { return m_Rasterisations; }
   // Bytes of pixels held by the textures (4 a pixel).
   size_t TextureBytes() const { return m_Bytes; }
-  // The most bytes of SVG rasters kept between frames (PNG pictures are never dropped).
+  // The most bytes of SVG rasters kept between frames (PNG pictures are not in it).
   void SetRasterBudget(size_t bytes) { m_RasterBudget = bytes; }
 
  private:
@@ -100,7 +101,7 @@ class TextureCache {
     bool plainRead = false;  // whether the file was looked at for a plain colour
     std::optional<Color> plain;
     uint64_t lastRasterised = 0;
-    bool svg = false;  // PNG pictures are never dropped
+    bool svg = false;  // PNG pictures are not in the budget
     bool failed = false;
     // The width it was last drawn at, and the one of the frame before that it was drawn in.
     float drawnNeed = 0, previousNeed = 0;
@@ -139,6 +140,8 @@ class TextureCache {
   void DropLargeInBetweens(Entry& entry);
   // Drops the rasters made while a size animated that have not been drawn for a while.
   void DropAnimationRasters();
+  // Drops the large decoded PNGs not drawn for a while.
+  void DropIdlePngs();
   // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
   // still queued for the file is dropped (the caller rasterises now).
   Raster* TakePrepared(Entry& entry, const std::string& file, float need);
