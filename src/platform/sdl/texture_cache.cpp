@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -531,7 +534,20 @@ void TextureCache::PrepareLoop() {
       m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
     }
     m_PrepareDone.notify_all();
+    if (m_PrepareQueue.empty() && m_PrepareBusy.empty()) {
+      lock.unlock();
+      ReturnFreedMemory();
+      lock.lock();
+    }
   }
+}
+
+void TextureCache::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  // Reading a file's shapes makes many small blocks on each thread, freed when its raster is done;
+  // the heaps keep the pages they leave unless asked to give them back.
+  malloc_trim(0);
+#endif
 }
 
 void TextureCache::WaitPrepared() {

@@ -159,6 +159,8 @@ class TextureCache {
   // Drops the SVG raster used longest ago, if one was not drawn this frame.
   bool DropLeastRecentlyUsed();
   void PrepareLoop();
+  // Gives the pages the heaps hold free back to the system (the threads, once they run out of work).
+  static void ReturnFreedMemory();
   void StopPreparing();
   SDL_Texture* LoadPng(const std::string& file, bool& opaque);
   static SDL_Surface* RasteriseSvg(const std::string& file, float pixelWidth, float pixelHeight, int width, int maxSize,
