@@ -751,6 +751,38 @@ TEST_F(SdlDrawTest, PicturesNoSceneListsGoWhenTheSceneGoes) {
   EXPECT_RGB(At(25, 25), kGreen);
 }
 
+// Objects came or went: a large raster of a picture no loaded object shows any more goes once it
+// has not been drawn for five seconds; one still listed, drawn lately or small stays.
+TEST_F(SdlDrawTest, LargeRastersOfPicturesNoObjectShowsGo) {
+  struct Case {
+    const char* what;
+    float width;  // 300 x 300 is 360 000 bytes, 100 x 100 40 000
+    bool listed;
+    int idleFrames;  // since it was last drawn
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"gone, large, idle", 300, false, 400, false},
+      {"gone, large, drawn lately", 300, false, 100, true},
+      {"gone, small", 100, false, 400, true},
+      {"listed, large, idle", 300, true, 400, true},
+  };
+  for (const Case& c : cases) {
+    TextureCache cache(m_Renderer);
+    SpriteRef pic = Svg("cornered", 10, 10,
+                        "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+    ASSERT_NE(cache.Get(*pic, c.width, c.width), nullptr) << c.what;
+    for (int i = 0; i <= c.idleFrames; ++i) cache.EndFrame();
+    std::vector<PictureUse> listed;
+    if (c.listed) listed.push_back({pic, c.width / 2, c.width / 2});  // listed at any size
+    cache.ForgetGone(listed);
+    EXPECT_EQ(cache.TextureCount(), c.kept ? 1u : 0u) << c.what;
+    const long made = cache.RasterCount();
+    cache.Get(*pic, c.width, c.width);
+    EXPECT_EQ(cache.RasterCount(), made + (c.kept ? 0 : 1)) << c.what << ": drawn again";
+  }
+}
+
 // A large decoded PNG not drawn for ten seconds goes (a stage's title card once the stage has
 // begun) and is decoded again when drawn; a small one, or one drawn now and then, stays.
 TEST_F(SdlDrawTest, LargePngsNotDrawnForAWhileGo) {

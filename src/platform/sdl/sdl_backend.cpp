@@ -351,7 +351,11 @@ void SdlBackend::Render() {
     StartTimeline::Mark("first present");
   }
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
-  if (structureChanged) m_Textures->Prepare(sceneUses ? *sceneUses : ScenePictureUses());
+  if (structureChanged) {
+    if (!sceneUses) sceneUses = ScenePictureUses();
+    m_Textures->ForgetGone(*sceneUses);
+    m_Textures->Prepare(*sceneUses);
+  }
   m_Textures->EndFrame();
   m_Text->EndFrame();
   if (!coveredView.empty()) HoldUnderCover(list, coveredView);

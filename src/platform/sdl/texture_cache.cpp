@@ -31,6 +31,10 @@ constexpr size_t kLargeInBetweenBytes = 512u << 10;
 // A size first drawn while the size changed, but not moments after a raster of it, goes the same
 // way once this large: small ones cost little to keep and an effect played again needs them.
 constexpr size_t kKeptStepBytes = 128u << 10;
+// A raster this large of a picture no loaded object shows any more (an item's picture as it is
+// taken, whose object is gone), not drawn for this long, goes.
+constexpr size_t kGoneBytes = 256u << 10;
+constexpr uint64_t kGoneFrames = 300;
 // A decoded PNG this large not drawn for this long (a stage's title card after the stage began)
 // goes; drawn again, it is decoded again.
 constexpr size_t kIdlePngBytes = 512u << 10;
@@ -167,6 +171,20 @@ void TextureCache::ForgetUnlisted(const std::vector<PictureUse>& keep) {
     if (listed.contains(file)) continue;
     for (size_t i = entry.rasters.size(); i-- > 0;) {
       if (entry.rasters[i].lastUsed < m_Frame) DropRaster(entry, i);
+    }
+  }
+}
+
+void TextureCache::ForgetGone(const std::vector<PictureUse>& listed) {
+  std::unordered_set<std::string> files;
+  for (const PictureUse& use : listed) {
+    if (use.sprite) files.insert(use.sprite->file);
+  }
+  for (auto& [file, entry] : m_Entries) {
+    if (!entry.svg || files.contains(file)) continue;
+    for (size_t i = entry.rasters.size(); i-- > 0;) {
+      const Raster& r = entry.rasters[i];
+      if (BytesOf(r.width, r.height) >= kGoneBytes && r.lastUsed + kGoneFrames < m_Frame) DropRaster(entry, i);
     }
   }
 }

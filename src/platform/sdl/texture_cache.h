@@ -64,6 +64,10 @@ class TextureCache {
   // rasters queued, in work or made ahead), never one this frame drew. Left for the budget, they
   // would hold memory the next scenes need and keep those from being rasterised ahead.
   void ForgetUnlisted(const std::vector<PictureUse>& keep);
+  // The scenes' objects changed: drops the large rasters of pictures `listed` (every picture a loaded
+  // object shows) no longer names, not drawn for five seconds. They belonged to objects that are
+  // gone (a picture shown as an item is taken); a prefab made again rasterises them again.
+  void ForgetGone(const std::vector<PictureUse>& listed);
   // Queues the pictures a scene's first view draws, under a cover that hides them for now: ahead of
   // everything else and past the ahead-of-time half of the budget, since they are drawn next. Rasters
   // that serve the view are kept; to make room, rasters no longer drawn go first.
