@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/render_model.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "platform/transform_extension.h"
@@ -153,6 +154,20 @@ void ItemManager::AddItem(const Ref<ItemData>& data, bool isDirect) {
   }
   SortPos();
   if (GetItemDataNum() >= PAGE_ITEM_MAX + 1) ChangePage(1);
+}
+
+void ItemManager::AddPicturesOf(const Ref<ItemData>& data, LaterPictures& pictures) const {
+  if (!data) return;
+  if (ItemData::IsCatPiece(data->m_Type)) {
+    pictures.Add(m_PieceGetEffect, {});
+    return;
+  }
+  // Every slot is the same size: the first stands for the one the icon will take.
+  if (!m_PosList.empty()) pictures.Add(data->gameObject(), m_PosList.front());
+  if (m_ItemWindow) {
+    pictures.Add(data->m_GetOnlyObj, m_ItemWindow->transform());
+    pictures.Add(data->m_DetailObj, m_ItemWindow->transform());
+  }
 }
 
 void ItemManager::UseItem(const Ref<ItemData>& data) {

@@ -20,6 +20,7 @@ namespace wr {
 class CatPieceManager;
 class InputGame;
 class ItemWindow;
+class LaterPictures;
 
 class ItemManager : public Component {
  public:
@@ -62,6 +63,9 @@ class ItemManager : public Component {
   // ---- used by other components
   // Adopts a clone of the template `data`; isDirect suppresses the pick-up close-up.
   void AddItem(const Ref<ItemData>& data, bool isDirect);
+  // What adopting the template `data` shows: its icon in a slot, its pick-up picture and close-up
+  // in the item window (a cat piece: the piece effect).
+  void AddPicturesOf(const Ref<ItemData>& data, LaterPictures& pictures) const;
   // Consumes one use of `data` if it is the selected icon; removes it when its uses run out.
   void UseItem(const Ref<ItemData>& data);
   Ref<ItemData> GetSelect() const { return m_SelectItem; }

@@ -144,10 +144,10 @@ DrawList BuildDrawList() {
 }
 
 namespace {
-void AddPictureUse(std::vector<PictureUse>& uses, const SpriteRef& sprite, const Vector2 c[4]) {
+void AddPictureUse(std::vector<PictureUse>& uses, const SpriteRef& sprite, const Vector2 c[4], bool soon = false) {
   if (!sprite) return;
   float w = Vector2::Distance(c[0], c[1]), h = Vector2::Distance(c[0], c[3]);
-  if (w >= 1 && h >= 1) uses.push_back({sprite, w, h});
+  if (w >= 1 && h >= 1) uses.push_back({sprite, w, h, soon});
 }
 }  // namespace
 
@@ -162,20 +162,23 @@ std::vector<PictureUse> ScenePictureUses() {
   std::vector<PictureUse> uses;
   World* world = World::CurrentOrNull();
   if (!world) return uses;
-  auto add = [&](const SpriteRef& sprite, const Vector2 c[4]) { AddPictureUse(uses, sprite, c); };
+  // What is active shows now (perhaps under a cover): as soon as what is one tap away.
+  auto add = [&](const SpriteRef& sprite, const Vector2 c[4], const Component& by) {
+    AddPictureUse(uses, sprite, c, by.Owner().activeInHierarchy());
+  };
   if (Ref<Camera> cam = Camera::main()) {
-    auto addWorld = [&](const SpriteRef& sprite, const Vector3 corners[4]) {
+    auto addWorld = [&](const SpriteRef& sprite, const Vector3 corners[4], const Component& by) {
       Vector2 screen[4];
       ToScreen(*cam, corners, screen);
-      add(sprite, screen);
+      add(sprite, screen, by);
     };
     world->ForEachObjectOfType<SpriteRenderer>(true, [&](SpriteRenderer& r) {
       Vector3 corners[4];
-      if (!r.Owner().heldOffInHierarchy() && r.WorldCorners(corners)) addWorld(r.sprite, corners);
+      if (!r.Owner().heldOffInHierarchy() && r.WorldCorners(corners)) addWorld(r.sprite, corners, r);
     });
     world->ForEachObjectOfType<SpriteMask>(true, [&](SpriteMask& m) {
       Vector3 corners[4];
-      if (!m.Owner().heldOffInHierarchy() && m.WorldCorners(corners)) addWorld(m.sprite, corners);
+      if (!m.Owner().heldOffInHierarchy() && m.WorldCorners(corners)) addWorld(m.sprite, corners, m);
     });
   }
   world->ForEachObjectOfType<Image>(true, [&](Image& image) {
@@ -184,9 +187,54 @@ std::vector<PictureUse> ScenePictureUses() {
     if (!rect) return;
     Vector2 corners[4];
     RectCorners(rect->ScreenRect(), corners);
-    add(image.ShownSprite(), corners);
+    add(image.ShownSprite(), corners, image);
   });
+  LaterPictures later(uses);
+  world->ForEachObjectOfType<Component>(true, [&](Component& c) {
+    if (auto* shows = GameObject::CastComponent<IShowsLater>(&c); shows && !c.Owner().heldOffInHierarchy()) {
+      later.SetSoon(c.IsActiveAndEnabled());
+      shows->AddLaterPictures(later);
+    }
+  });
+  std::stable_partition(uses.begin(), uses.end(), [](const PictureUse& use) { return use.soon; });
   return uses;
+}
+
+namespace {
+// The renderers and masks of an object and what is under it, placed as `parent` would place them
+// (a copy of a template keeps its local placement; null: where they are).
+void AddTreePictures(std::vector<PictureUse>& uses, const Camera& cam, const GameObject& object,
+                     const Transform* parent, bool soon) {
+  if (object.heldOff()) return;
+  auto place = [&](const Component& c, const SpriteRef& sprite) {
+    Vector3 corners[4];
+    if (!SpriteLocalCorners(sprite, corners)) return;
+    Vector2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+      Vector3 p = c.transform()->TransformPoint(corners[i]);
+      if (parent) p = parent->TransformPoint(p);
+      screen[i] = cam.WorldToScreenPoint(p).XY();
+    }
+    AddPictureUse(uses, sprite, screen, soon);
+  };
+  object.ForEachComponent<SpriteRenderer>([&](const SpriteRenderer& r) { place(r, r.sprite); });
+  object.ForEachComponent<SpriteMask>([&](const SpriteMask& m) { place(m, m.sprite); });
+  for (const Ref<Transform>& child : object.TransformRef().Children()) {
+    if (child) AddTreePictures(uses, cam, child->Owner(), parent, soon);
+  }
+}
+}  // namespace
+
+void LaterPictures::Add(const Ref<GameObject>& prefab, const Ref<Transform>& parent) {
+  Ref<Camera> cam = Camera::main();
+  if (!prefab || !cam) return;
+  AddTreePictures(m_Uses, *cam, *prefab, parent.Get(), m_Soon);
+}
+
+void LaterPictures::AddShown(const Ref<GameObject>& object) {
+  Ref<Camera> cam = Camera::main();
+  if (!m_Soon || !object || !cam || object->heldOffInHierarchy()) return;
+  AddTreePictures(m_Uses, *cam, *object, nullptr, true);
 }
 
 namespace {

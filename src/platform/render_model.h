@@ -81,10 +81,37 @@ struct PictureUse {
   SpriteRef sprite;
   float width = 0;   // screen px
   float height = 0;
+  bool soon = false;  // one tap away from what shows now
 };
+// Pictures a component makes later from prefab templates (a picked-up item's icon and close-up):
+// each template's sprite renderers and masks, at the size they take once instantiated under the
+// given parent (none: at the root).
+class LaterPictures {
+ public:
+  // soon: the component is active, so what it shows is one tap away.
+  explicit LaterPictures(std::vector<PictureUse>& uses, bool soon = false) : m_Uses(uses), m_Soon(soon) {}
+  void Add(const Ref<GameObject>& prefab, const Ref<Transform>& parent);
+  // A scene object (with what is under it) the component shows, a view it opens: listed once more,
+  // as soon, while the component is active (the scene's own walk lists it anyway).
+  void AddShown(const Ref<GameObject>& object);
+  void SetSoon(bool soon) { m_Soon = soon; }
+
+ private:
+  std::vector<PictureUse>& m_Uses;
+  bool m_Soon = false;
+};
+// A component that instantiates pictures later, or opens a view, says which, so they are prepared
+// with the scene's, and what is one tap away first.
+class IShowsLater {
+ public:
+  virtual ~IShowsLater() = default;
+  virtual void AddLaterPictures(LaterPictures& pictures) const = 0;
+};
+
 // Every sprite renderer, mask and image of the loaded scenes, active or not, except under a held-off
-// object: what a backend can prepare ahead (a close-up that opens later is drawn from a picture
-// made in advance; a held-off stage variant never shows in this visit).
+// object, and what their components show later (IShowsLater): what a backend can prepare ahead (a
+// close-up that opens later is drawn from a picture made in advance; a held-off stage variant never
+// shows in this visit). What active components show (soon) comes first, the rest in scene order.
 std::vector<PictureUse> ScenePictureUses();
 // The pictures a built list draws (its items and masks), at the sizes it draws them.
 std::vector<PictureUse> DrawnPictureUses(const DrawList& list);

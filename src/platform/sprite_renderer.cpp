@@ -5,17 +5,23 @@
 
 namespace wr {
 
-namespace {
-bool SpriteCorners(const Component& c, const SpriteRef& sprite, Vector3 out[4]) {
+bool SpriteLocalCorners(const SpriteRef& sprite, Vector3 out[4]) {
   if (!sprite) return false;
   Vector2 size = sprite->WorldSize();
   float x0 = -sprite->pivot.x * size.x, y0 = -sprite->pivot.y * size.y;
   float x1 = x0 + size.x, y1 = y0 + size.y;
+  out[0] = {x0, y0, 0};
+  out[1] = {x1, y0, 0};
+  out[2] = {x1, y1, 0};
+  out[3] = {x0, y1, 0};
+  return true;
+}
+
+namespace {
+bool SpriteCorners(const Component& c, const SpriteRef& sprite, Vector3 out[4]) {
+  if (!SpriteLocalCorners(sprite, out)) return false;
   const Transform& t = *c.transform();
-  out[0] = t.TransformPoint({x0, y0, 0});
-  out[1] = t.TransformPoint({x1, y0, 0});
-  out[2] = t.TransformPoint({x1, y1, 0});
-  out[3] = t.TransformPoint({x0, y1, 0});
+  for (int i = 0; i < 4; ++i) out[i] = t.TransformPoint(out[i]);
   return true;
 }
 }  // namespace

@@ -9,6 +9,10 @@ namespace wr {
 
 enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
+// The sprite's corners in its object's own space (bottom-left, bottom-right, top-right, top-left);
+// false without a sprite.
+bool SpriteLocalCorners(const SpriteRef& sprite, Vector3 out[4]);
+
 class SpriteRenderer : public Component {
  public:
   SpriteRef sprite;  // sprite->name is the texture name

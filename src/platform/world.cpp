@@ -173,7 +173,9 @@ void World::Propagate(GameObject& object, bool activate) {
 void World::OnActiveSelfChanged(GameObject& object, bool wasActiveInHierarchy) {
   if (object.m_SceneHandle == 0 || object.m_SceneHandle == kAssetScene) return;
   bool now = object.activeInHierarchy();
-  if (now != wasActiveInHierarchy) Propagate(object, now);
+  if (now == wasActiveInHierarchy) return;
+  ++m_Activation;
+  Propagate(object, now);
 }
 
 void World::OnHeldOffChanged(GameObject& object) {

@@ -70,6 +70,8 @@ class World {
   // Changes whenever an object or a component joins or leaves the world, or an object is held off
   // or let back.
   uint64_t StructureGeneration() const { return m_Structure; }
+  // Changes whenever an object becomes active or inactive in the hierarchy (a view opened or left).
+  uint64_t ActivationGeneration() const { return m_Activation; }
   std::vector<Ref<GameObject>> RootObjects(int sceneHandle) const;
   std::vector<Ref<GameObject>> AllObjects() const;
   // fn(GameObject&) for every live object without a parent, in creation order, without making a
@@ -161,6 +163,7 @@ class World {
   int m_ActiveScene = 0;
   uint64_t m_NextUpdateOrder = 1;
   uint64_t m_Structure = 1;
+  uint64_t m_Activation = 1;
   uint64_t m_Serial = 0;  // tells worlds apart in the per-type lists, even at a reused address
   World* m_Previous = nullptr;
 

@@ -149,6 +149,23 @@ void TouchEvent::UpdateFade() {
 // ---- the stage solver's view
 
 // Components of views not yet shown have not started: the solver looks up what Start would.
+void TouchEvent::AddLaterPictures(LaterPictures& pictures) const {
+  // What a passing tap opens or shows (tried first while this is active) and the item it gives.
+  pictures.AddShown(m_ChangeBg);
+  for (const Ref<GameObject>& part : m_UseVisiblePartObj) pictures.AddShown(part);
+  if (m_UsePart && m_UseState == ePART_STATE_LIST::VISIBLE) pictures.AddShown(m_UsePart);
+  // and what its authored calls bring in (a view the background changer grows, an object switched on)
+  for (const EventCall& call : m_Events.Calls()) {
+    pictures.AddShown(call.arg.AsObject());
+    if (call.op == "SetActive" && call.arg.AsBool()) {
+      pictures.AddShown(Ref<GameObject>(std::dynamic_pointer_cast<GameObject>(call.target.lock())));
+    }
+  }
+  if (!m_GetItem) return;
+  // Not started yet while inactive: the bar is looked up as the tap will find it.
+  if (Ref<ItemManager> bar = SolveItemManager()) bar->AddPicturesOf(m_GetItem, pictures);
+}
+
 Ref<ItemManager> TouchEvent::SolveItemManager() const {
   return m_ItemManager ? m_ItemManager : FindObjectOfType<ItemManager>();
 }

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/pointer.h"
+#include "platform/render_model.h"
 #include "solver/model.h"
 
 namespace wr {
@@ -25,7 +26,7 @@ class ItemData;
 class ItemManager;
 class SpriteRenderer;
 
-class TouchEvent : public Component, public IPointerClick {
+class TouchEvent : public Component, public IPointerClick, public IShowsLater {
  public:
   enum class eTHIS_STATE_LIST : int32_t { NONE = 0, HIDDEN = 1, DELETE = 2, FADE_DELETE = 3, MAX = 4 };
   enum class ePART_STATE_LIST : int32_t { NONE = 0, VISIBLE = 1, HIDDEN = 2, DELETE = 3, MAX = 4 };
@@ -61,6 +62,8 @@ class TouchEvent : public Component, public IPointerClick {
   Ref<CommonData> m_CommonData;
 
   void OnPointerClick(const PointerEventData& /*data*/) override { OnTap(); }
+  // What a passing tap opens and shows, and the item it gives as the item bar will show it.
+  void AddLaterPictures(LaterPictures& pictures) const override;
   // The tap handler; the variants replace it.
   virtual void OnTap();
 

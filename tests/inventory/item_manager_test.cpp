@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "inventory/inventory_fixture.h"
+#include "platform/render_model.h"
 #include "platform/time.h"
 #include "platform/transform_extension.h"
 
@@ -12,6 +13,64 @@ namespace wr::test {
 namespace {
 
 using Step = ItemManager::eSCROLL_LIST;
+
+SpriteRef Picture(const std::string& name, float w, float h) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = sprite->file = name;
+  sprite->pixelWidth = w;
+  sprite->pixelHeight = h;
+  return sprite;
+}
+
+const PictureUse* UseOf(const std::vector<PictureUse>& uses, const std::string& name) {
+  for (const PictureUse& use : uses) {
+    if (use.sprite && use.sprite->name == name) return &use;
+  }
+  return nullptr;
+}
+
+// What a pick-up will draw is listed before it happens, at the sizes it then draws: the icon in its
+// slot (the strip shrinks it here), the pick-up picture and the close-up (enlarged) in the window.
+TEST_F(InventoryFixture, PicturesOfAPickUpAreListedAheadAtTheSizesItDraws) {
+  Ref<ItemData> bell = ItemTemplate(ItemData::BELL, 1, true, true);
+  bell->GetComponent<SpriteRenderer>()->sprite = Picture("icon", 100, 100);
+  bell->m_GetOnlyObj->GetComponent<SpriteRenderer>()->sprite = Picture("get", 300, 200);
+  bell->m_DetailObj->GetComponent<SpriteRenderer>()->sprite = Picture("detail", 200, 100);
+  bell->m_DetailObj->transform()->SetLocalScale({3, 3, 1});
+  m_IconStrip->transform()->SetLocalScale({0.5f, 0.5f, 1});
+
+  std::vector<PictureUse> ahead;
+  LaterPictures later(ahead);
+  m_Bar->AddPicturesOf(bell, later);
+  ASSERT_EQ(ahead.size(), 3u);
+
+  m_Bar->AddItem(bell, false);
+  RunFrames(1);
+  // The clones are in the world now: listed as any scene object is, at the size they are drawn.
+  std::vector<PictureUse> shown = ScenePictureUses();
+  for (const char* name : {"icon", "get", "detail"}) {
+    const PictureUse* before = UseOf(ahead, name);
+    const PictureUse* now = UseOf(shown, name);
+    ASSERT_TRUE(before && now) << name;
+    EXPECT_NEAR(before->width, now->width, 0.5f) << name;
+    EXPECT_NEAR(before->height, now->height, 0.5f) << name;
+  }
+  EXPECT_NEAR(UseOf(ahead, "detail")->width, 3 * 200 * Screen::height() / 1920.0f, 0.5f);
+  EXPECT_NEAR(UseOf(ahead, "icon")->width, 0.5f * 100 * Screen::height() / 1920.0f, 0.5f);
+}
+
+// A cat piece never enters the strip: only the effect it starts is listed; no item, nothing.
+TEST_F(InventoryFixture, PicturesOfACatPieceAreItsEffect) {
+  m_PieceEffect->AddComponent<SpriteRenderer>()->sprite = Picture("piece_effect", 100, 100);
+  Ref<ItemData> piece = ItemTemplate(ItemData::CAT_PIECE1);
+  piece->GetComponent<SpriteRenderer>()->sprite = Picture("piece_icon", 100, 100);
+  std::vector<PictureUse> ahead;
+  LaterPictures later(ahead);
+  m_Bar->AddPicturesOf(piece, later);
+  m_Bar->AddPicturesOf({}, later);
+  ASSERT_EQ(ahead.size(), 1u);
+  EXPECT_EQ(ahead[0].sprite->name, "piece_effect");
+}
 
 TEST_F(InventoryFixture, StartCollectsTenAnchorsAndPlacesTheStripAtItsLeftEnd) {
   ASSERT_EQ(m_Bar->PosList().size(), 10u);

@@ -10,6 +10,14 @@
 namespace wr::test {
 namespace {
 
+// Makes copies of its template under its parent later, as a pick-up does.
+class MakesLater : public Component, public IShowsLater {
+ public:
+  Ref<GameObject> prefab;
+  Ref<Transform> parent;
+  void AddLaterPictures(LaterPictures& pictures) const override { pictures.Add(prefab, parent); }
+};
+
 class DrawListTest : public MediaFixture {
  protected:
   void SetUp() override {
@@ -71,9 +79,12 @@ TEST_F(DrawListTest, PictureUsesTakeInactiveObjectsToo) {
   std::vector<PictureUse> uses = ScenePictureUses();
   ASSERT_EQ(uses.size(), 3u) << "a renderer without a picture is left out";
   for (const PictureUse& use : uses) EXPECT_EQ(use.sprite, m_Sprite);
+  // What is active (even switched off) comes first, as soon; the close-up after it.
   EXPECT_FLOAT_EQ(uses[0].width, 192);
-  EXPECT_FLOAT_EQ(uses[1].width, 384);
-  EXPECT_FLOAT_EQ(uses[1].height, 576);
+  EXPECT_TRUE(uses[1].soon);
+  EXPECT_FALSE(uses[2].soon);
+  EXPECT_FLOAT_EQ(uses[2].width, 384);
+  EXPECT_FLOAT_EQ(uses[2].height, 576);
 }
 
 // Under a held-off object nothing is listed, however deep; letting it back lists it again, and
@@ -98,6 +109,37 @@ TEST_F(DrawListTest, PictureUsesLeaveOutWhatIsHeldOff) {
   variant->SetHeldOff(false);
   EXPECT_NE(world().StructureGeneration(), before);
   EXPECT_EQ(ScenePictureUses().size(), 2u);
+}
+
+// A template's renderers (its root's and those below it, active or not) are listed at the size a
+// copy under the given parent takes; under a held-off maker, nothing.
+TEST_F(DrawListTest, PictureUsesTakeWhatComponentsMakeLater) {
+  Ref<GameObject> prefab = world().CreateObject("Prefab", World::kAssetScene);
+  prefab->transform()->SetLocalScale({2, 2, 1});
+  prefab->AddComponent<SpriteRenderer>()->sprite = m_Sprite;
+  Ref<GameObject> part = world().CreateObject("Part", World::kAssetScene);
+  part->transform()->SetParent(prefab->transform(), false);
+  part->transform()->SetLocalScale({1, 3, 1});
+  part->SetActive(false);
+  part->AddComponent<SpriteMask>()->sprite = m_Sprite;
+  Ref<GameObject> window = world().CreateObject("Window");
+  window->transform()->SetLocalScale({1.5f, 1.5f, 1});
+  window->SetActive(false);
+  Ref<GameObject> maker = world().CreateObject("Maker");
+  auto makes = maker->AddComponent<MakesLater>();
+  makes->prefab = prefab;
+  makes->parent = window->transform();
+  ASSERT_EQ(ScenePictureUses().size(), 2u) << "a template is not in the scene itself";
+
+  std::vector<PictureUse> uses = ScenePictureUses();
+  EXPECT_FLOAT_EQ(uses[0].width, 192 * 3);
+  EXPECT_FLOAT_EQ(uses[1].width, 192 * 3);
+  EXPECT_FLOAT_EQ(uses[1].height, 192 * 9);
+
+  makes->parent = {};
+  EXPECT_FLOAT_EQ(ScenePictureUses().at(0).width, 192 * 2) << "no parent: the copy is a root";
+  maker->SetHeldOff(true);
+  EXPECT_TRUE(ScenePictureUses().empty());
 }
 
 TEST_F(DrawListTest, MasksClipOnlyTheRenderersThatAskWithinTheirRange) {

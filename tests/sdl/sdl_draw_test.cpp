@@ -847,6 +847,45 @@ TEST_F(SdlDrawTest, ForgottenRastersMakeRoomToRasteriseAhead) {
   EXPECT_EQ(m_Textures->RasterCount(), made);
 }
 
+// What shows now or one tap away (soon) has the ahead-of-time half of the budget beside what this
+// frame drew, and takes the room of rasters not drawn for a second; what is further ahead keeps to
+// the half and gives way, and a raster drawn within the second stays.
+TEST_F(SdlDrawTest, PicturesOneTapAwayTakeTheRoomOfWhatHasNotShownForAWhile) {
+  m_Textures->SetRasterBudget(170000);  // half: two 100 x 100 rasters (40 000 bytes each), not three
+  SpriteRef red = Red();
+  SpriteRef blue = Svg("blue", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/>");
+  SpriteRef green = Svg("green", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>");
+  SpriteRef white = Svg("white", 10, 10, "<rect width=\"10\" height=\"10\" fill=\"#ffffff\"/>");
+  auto settle = [&] {
+    m_Textures->WaitPrepared();
+    m_Textures->BeginFrame();
+  };
+  m_Textures->Get(*red, 100, 100);
+  m_Textures->Prepare({{green, 100, 100, true}, {blue, 100, 100, false}});
+  settle();
+  EXPECT_EQ(m_Textures->RasterCount(), 2) << "green beside the red drawn now; blue, further ahead, past the half";
+  EXPECT_EQ(m_Textures->TextureBytes(), 80000u);
+  m_Textures->EndFrame();
+
+  for (int i = 0; i < 61; ++i) m_Textures->EndFrame();
+  m_Textures->Prepare({{green, 100, 100, true}, {blue, 100, 100, true}});
+  settle();
+  EXPECT_EQ(m_Textures->RasterCount(), 3);
+  EXPECT_EQ(m_Textures->TextureBytes(), 80000u) << "red, not shown for a second and not soon, made room";
+  long made = m_Textures->RasterCount();
+  m_Textures->Get(*green, 100, 100);
+  m_Textures->Get(*blue, 100, 100);
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "both drawn from what was made ahead";
+  m_Textures->Get(*red, 100, 100);
+  EXPECT_EQ(m_Textures->RasterCount(), made + 1);
+  m_Textures->EndFrame();
+
+  m_Textures->Prepare({{white, 100, 100, true}});
+  settle();
+  EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "everything held was drawn a frame ago: no room";
+  EXPECT_EQ(m_Textures->TextureBytes(), 120000u);
+}
+
 // The first view of a scene under a cover is made ahead of everything, past the ahead-of-time half
 // of the budget: what serves it stays, rasters no longer drawn make room, and it is ready once every
 // picture the threads can make is a texture.

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "platform/camera.h"
+#include "platform/render_model.h"
 #include "stage/bg_changer.h"
 #include "stage_fixture.h"
 
@@ -205,6 +210,44 @@ TEST_F(TouchEventTest, PassingTapRunsTheWholeRecipe) {
   EXPECT_EQ(Playing("se_get_item"), 1);
   EXPECT_EQ(Playing("se_open"), 1);
   EXPECT_TRUE(ev) << "fate NONE keeps the object";
+}
+
+// While the object can be tapped, what a passing tap opens, shows and gives is listed for the window
+// to prepare first: the view it changes to, the parts it shows, what its calls bring in, the item's
+// icon. Switched off, only the scene's own walk lists those views, as later.
+TEST_F(TouchEventTest, WhatATapOpensIsListedFirstWhileItCanBeTapped) {
+  Make<Camera>("Main Camera")->Owner().SetTag("MainCamera");
+  MakeStage();
+  auto pictured = [&](const std::string& name, const Ref<GameObject>& object) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = sprite->file = name;
+    sprite->pixelWidth = sprite->pixelHeight = 100;
+    object->AddComponent<SpriteRenderer>()->sprite = sprite;
+    return object;
+  };
+  Ref<TouchEvent> ev = MakeEvent();
+  ev->m_ChangeBg = pictured("closeup", Obj("CloseUp", false));
+  ev->m_UseVisiblePartObj = {pictured("opened", Obj("Opened", false))};
+  Ref<GameObject> grown = pictured("grown", Obj("Grown", false));
+  ev->m_Events.Calls().push_back({{}, "ScaleChange", EventArg(grown)});
+  Ref<GameObject> lamp = pictured("lamp", Obj("Lamp", false));
+  ev->m_Events.Calls().push_back({lamp.Weak(), "SetActive", EventArg(true)});
+  ev->m_GetItem = ItemTemplate(ItemData::KEY1);
+  pictured("key_icon", ev->m_GetItem->gameObject());
+  Arm(ev);
+
+  auto soon = [] {
+    std::set<std::string> names;
+    for (const PictureUse& use : ScenePictureUses()) {
+      if (use.soon) names.insert(use.sprite->name);
+    }
+    return names;
+  };
+  EXPECT_EQ(soon(), (std::set<std::string>{"closeup", "opened", "grown", "lamp", "key_icon"}));
+  std::vector<PictureUse> uses = ScenePictureUses();
+  EXPECT_TRUE(std::is_partitioned(uses.begin(), uses.end(), [](const PictureUse& use) { return use.soon; }));
+  ev->Owner().SetActive(false);
+  EXPECT_TRUE(soon().empty());
 }
 
 TEST_F(TouchEventTest, FadeChangeAppliesThePartListsAtTheBlackPoint) {

@@ -98,6 +98,7 @@ class SdlBackend : public Backend {
   bool m_Vsync = false;
   std::unique_ptr<TextureCache> m_Textures;
   uint64_t m_PreparedGeneration = 0;
+  uint64_t m_PreparedActivation = 0;  // the world's activations when what is one tap away was last queued
   const World* m_ScenesWorld = nullptr;
   std::vector<int> m_SceneHandles;  // the world's scenes at the last look
   std::unique_ptr<TextRenderer> m_Text;
@@ -351,9 +352,13 @@ void SdlBackend::Render() {
     StartTimeline::Mark("first present");
   }
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
-  if (structureChanged) {
+  // A view opened or closed (objects shown or hidden) changes what is one tap away.
+  World* world = World::CurrentOrNull();
+  bool shownChanged = world && world->ActivationGeneration() != m_PreparedActivation;
+  if (world) m_PreparedActivation = world->ActivationGeneration();
+  if (structureChanged || shownChanged) {
     if (!sceneUses) sceneUses = ScenePictureUses();
-    m_Textures->ForgetGone(*sceneUses);
+    if (structureChanged) m_Textures->ForgetGone(*sceneUses);
     m_Textures->Prepare(*sceneUses);
   }
   m_Textures->EndFrame();

@@ -40,6 +40,8 @@ constexpr uint64_t kGoneFrames = 300;
 constexpr size_t kIdlePngBytes = 512u << 10;
 constexpr uint64_t kIdlePngFrames = 600;
 constexpr size_t kPreparedBytesPerFrame = 4u << 20;  // textures made from prepared rasters in one frame
+// A raster not drawn for this long may give its room to a picture one tap away.
+constexpr uint64_t kStaleFrames = 60;
 // Whether the surface is a filled rectangle: every pixel fully covered but the outermost ring,
 // which an edge at a fraction of a pixel leaves partly covered.
 bool FullyOpaque(SDL_Surface* surface) {
@@ -410,7 +412,7 @@ std::optional<TextureCache::PrepareJob> TextureCache::JobFor(const PictureUse& u
   float need = NeededWidth(sprite, use.width, use.height);
   if (entry.failed || Serving(entry, need)) return std::nullopt;
   PrepareJob job{sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, false, m_MaxTextureSize),
-                 m_MaxTextureSize};
+                 m_MaxTextureSize, 0, use.soon};
   float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
   job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
   return job;
@@ -439,21 +441,40 @@ void TextureCache::StartPrepareThreads() {
 
 void TextureCache::Prepare(const std::vector<PictureUse>& uses) {
   std::vector<PrepareJob> jobs;
+  std::unordered_set<std::string> soon;
   for (const PictureUse& use : uses) {
+    if (use.soon && use.sprite) soon.insert(use.sprite->file);
     if (std::optional<PrepareJob> job = JobFor(use)) jobs.push_back(std::move(*job));
   }
   if (jobs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(m_PrepareMutex);
     size_t bytes = 0;
+    // Ahead of time only while half the budget has room for it beside what is held: the rest is
+    // for what is drawn. What shows now or one tap away (listed first) may take the room of what has
+    // not shown for a while; once it had to, nothing further is queued, or it would be made only to
+    // make room again at the next view.
+    bool tight = false;
+    // What this frame drew is not ahead of time: what is soon has the half beside it.
+    const size_t soonLimit = m_RasterBudget / 2 + DrawnBytes();
+    auto nextLater = std::find_if(m_PrepareQueue.begin(), m_PrepareQueue.end(), [](const PrepareJob& q) { return !q.soon; });
+    size_t soonAt = static_cast<size_t>(nextLater - m_PrepareQueue.begin());
     for (PrepareJob& job : jobs) {
       if (Queued(job)) continue;
-      // Ahead of time only while half the budget has room for it beside what is held: the rest is
-      // for what is drawn.
-      if (m_RasterBytes + m_PrepareBytes + job.bytes > m_RasterBudget / 2) break;
+      if (m_RasterBytes + m_PrepareBytes + job.bytes > (job.soon ? soonLimit : m_RasterBudget / 2)) {
+        if (!job.soon) break;
+        tight = true;
+        if (!MakeAheadRoom(job.bytes, soonLimit, soon)) continue;
+      }
+      if (tight && !job.soon) break;
       m_PrepareBytes += job.bytes;
       bytes += job.bytes;
-      m_PrepareQueue.push_back(std::move(job));
+      // What is soon goes before what was queued further ahead.
+      if (job.soon) {
+        m_PrepareQueue.insert(m_PrepareQueue.begin() + static_cast<std::ptrdiff_t>(soonAt++), std::move(job));
+      } else {
+        m_PrepareQueue.push_back(std::move(job));
+      }
     }
     if (bytes == 0) return;
     StartPrepareThreads();
@@ -619,6 +640,39 @@ void TextureCache::DropAnimationRasters() {
       if (r.animating && r.lastUsed + kAnimationRasterFrames < m_Frame) DropRaster(entry, i);
     }
   }
+}
+
+size_t TextureCache::DrawnBytes() const {
+  size_t bytes = 0;
+  for (const auto& [file, entry] : m_Entries) {
+    if (!entry.svg) continue;
+    for (const Raster& r : entry.rasters) {
+      if (r.lastUsed == m_Frame) bytes += BytesOf(r.width, r.height);
+    }
+  }
+  return bytes;
+}
+
+bool TextureCache::MakeAheadRoom(size_t incoming, size_t limit, const std::unordered_set<std::string>& keep) {
+  while (m_RasterBytes + m_PrepareBytes + incoming > limit) {
+    Entry* victimEntry = nullptr;
+    size_t victim = 0;
+    uint64_t oldest = m_Frame;
+    for (auto& [file, entry] : m_Entries) {
+      if (!entry.svg || keep.contains(file)) continue;
+      for (size_t i = 0; i < entry.rasters.size(); ++i) {
+        uint64_t used = entry.rasters[i].lastUsed;
+        if (used + kStaleFrames < m_Frame && used < oldest) {
+          oldest = used;
+          victimEntry = &entry;
+          victim = i;
+        }
+      }
+    }
+    if (!victimEntry) return false;
+    DropRaster(*victimEntry, victim);
+  }
+  return true;
 }
 
 bool TextureCache::DropLeastRecentlyUsed() {

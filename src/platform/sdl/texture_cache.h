@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render_model.h"
@@ -58,7 +59,9 @@ class TextureCache {
 
   // Queues, for the threads that rasterise ahead, every SVG of `uses` without a raster for its size
   // (while half the budget has room). Get() takes a prepared raster when the picture is drawn, waits for
-  // one in work, and rasterises one still queued itself.
+  // one in work, and rasterises one still queued itself. A use marked soon has that half beside what
+  // this frame drew, and when it does not fit makes room: rasters not drawn for a second and not soon
+  // themselves go, least recently used first.
   void Prepare(const std::vector<PictureUse>& uses);
   // A scene has gone: drops the pictures of files `keep` does not list (rasters, decoded PNGs, and
   // rasters queued, in work or made ahead), never one this frame drew. Left for the budget, they
@@ -118,6 +121,7 @@ class TextureCache {
     int width = 0;
     int maxSize = 0;   // the texture size limit when queued (the thread never reads the cache's)
     size_t bytes = 0;  // what the raster will hold
+    bool soon = false;
   };
   struct Prepared {
     std::string file;
@@ -162,6 +166,11 @@ class TextureCache {
   void MakeRoom(size_t incoming);
   // Drops the SVG raster used longest ago, if one was not drawn this frame.
   bool DropLeastRecentlyUsed();
+  // Makes room within `limit` bytes held or pending for `incoming` more by dropping rasters not
+  // drawn for a while of files `keep` does not hold; false when that is not enough (the lock is held).
+  bool MakeAheadRoom(size_t incoming, size_t limit, const std::unordered_set<std::string>& keep);
+  // Bytes of the SVG rasters this frame drew.
+  size_t DrawnBytes() const;
   void PrepareLoop();
   // Gives the pages the heaps hold free back to the system (the threads, once they run out of work).
   static void ReturnFreedMemory();
