@@ -533,6 +533,7 @@ TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
   draw(60);
   draw(30);
   EXPECT_EQ(m_Textures->RasterCount(), made) << "the still size, the small first step and the settled one are kept";
+  for (int i = 0; i < 12; ++i) draw(30);  // still a moment: 40 next is no animation step
   draw(40);
   EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "an in-between size is made again";
 }
@@ -624,6 +625,30 @@ TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
   // Growing past every raster: made as before, with headroom.
   EXPECT_GE(widthOf(120), 120);
   EXPECT_EQ(m_Textures->RasterCount(), made + 2);
+}
+
+// A zoom that lasts longer than a moment is drawn from the larger raster all the way, not made
+// again at its size each time a moment has passed; a size that jumps once (another view) is not an
+// animation and is made at its size.
+TEST_F(SdlDrawTest, ALongZoomIsDrawnFromALargerRasterAllTheWay) {
+  SpriteRef red = Svg("cornered", 10, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  auto widthOf = [&](float drawWidth) {
+    SDL_Texture* t = m_Textures->Get(*red, drawWidth, drawWidth);
+    int w = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    m_Textures->EndFrame();
+    return w;
+  };
+  for (int i = 0; i < 20; ++i) widthOf(300);
+  EXPECT_EQ(widthOf(10), 10) << "a jump is made at its size";
+  for (int i = 0; i < 20; ++i) widthOf(10);
+  EXPECT_EQ(widthOf(14), 14) << "the first step of a change is made at its size";
+  const long made = m_Textures->RasterCount();
+  for (float w = 22; w < 290; w += 8) EXPECT_EQ(widthOf(w), 300) << w;
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "34 steps after it, none rasterised";
+  for (int i = 0; i < 20; ++i) widthOf(300);
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "settled on the raster it was drawn from";
 }
 
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {

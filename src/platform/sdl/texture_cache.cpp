@@ -337,6 +337,7 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   entry.svg = true;
   float need = NeededWidth(sprite, drawWidth, drawHeight);
   const bool resizing = Resizing(entry, need);
+  const bool moving = SizeMoving(entry, resizing);
   Raster* best = Serving(entry, need);
   if (!best && (best = TakePrepared(entry, sprite.file, need))) {
     entry.lastRasterised = m_Frame;  // made for this frame: a size that grows next gets headroom
@@ -348,10 +349,11 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   }
 
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
-  // While the size animates (a raster made for it a few frames ago, not this frame: then it is the
-  // same picture drawn twice), a larger raster draws it smaller: a zoom costs no raster a step, and
-  // a size it settles at that no raster serves is made once it has stayed a moment.
-  if (recently && entry.lastRasterised != m_Frame) {
+  // While the size animates (it moves frame after frame, or a raster was made for it a few frames
+  // ago, not this frame: then it is the same picture drawn twice), a larger raster draws it smaller:
+  // a zoom costs no raster a step however long it lasts, and a size it settles at that no raster
+  // serves is made once it has stayed a moment.
+  if (moving || (recently && entry.lastRasterised != m_Frame)) {
     if (Raster* larger = Larger(entry, need)) {
       larger->lastUsed = m_Frame;
       return larger;
@@ -382,6 +384,16 @@ bool TextureCache::Resizing(Entry& entry, float need) {
   entry.drawnNeed = need;
   entry.drawnFrame = m_Frame;
   return entry.previousFrame != 0 && entry.previousFrame + 1 == m_Frame && std::fabs(entry.previousNeed - need) >= 0.5f;
+}
+
+bool TextureCache::SizeMoving(Entry& entry, bool resizing) {
+  if (entry.stepFrame != m_Frame) {
+    entry.stepFrame = m_Frame;
+    // One change is a jump (another view); a second in the next frame is an animation.
+    entry.sizeSteps = resizing ? entry.sizeSteps + 1 : 0;
+    if (entry.sizeSteps >= 2) entry.sizeMoved = m_Frame;
+  }
+  return entry.sizeMoved != 0 && m_Frame - entry.sizeMoved < kRecentFrames;
 }
 
 TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need) {

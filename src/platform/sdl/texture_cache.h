@@ -113,6 +113,9 @@ class TextureCache {
     // The width it was last drawn at, and the one of the frame before that it was drawn in.
     float drawnNeed = 0, previousNeed = 0;
     uint64_t drawnFrame = 0, previousFrame = 0;
+    // The changes in frames running, and the last frame of such a run (a zoom, a grow). frame of a run of sizes changing frame after frame (a zoom, a grow).
+    int sizeSteps = 0;
+    uint64_t stepFrame = 0, sizeMoved = 0;
   };
   // A picture to rasterise ahead, and what came of it.
   struct PrepareJob {
@@ -138,6 +141,9 @@ class TextureCache {
   // another: its size is changing, so a raster made for it now is an in-between one. A size an
   // animation starts from or passes through slowly is no longer kept as if it had settled.
   bool Resizing(Entry& entry, float need);
+  // True while the picture's size is moving: it changed in two frames running (resizing), the
+  // last such change a moment ago.
+  bool SizeMoving(Entry& entry, bool resizing);
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
