@@ -34,6 +34,8 @@ constexpr float kMaxStep = 0.25f;  // a stall (window drag, breakpoint) does not
 // The longest a scene's first view waits under its cover for its pictures: about a fade's length
 // more of the cover at worst, and past it the pictures still missing are made as they are drawn.
 constexpr double kMaxCoverHoldMs = 500;
+// Objects shown or hidden: what is one tap away is queued again at most this many frames apart.
+constexpr size_t kShownPrepareFrames = 6;
 
 double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -99,6 +101,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<TextureCache> m_Textures;
   uint64_t m_PreparedGeneration = 0;
   uint64_t m_PreparedActivation = 0;  // the world's activations when what is one tap away was last queued
+  size_t m_ShownPreparedFrame = 0;
   const World* m_ScenesWorld = nullptr;
   std::vector<int> m_SceneHandles;  // the world's scenes at the last look
   std::unique_ptr<TextRenderer> m_Text;
@@ -352,14 +355,18 @@ void SdlBackend::Render() {
     StartTimeline::Mark("first present");
   }
   CountFrame(list, MsSince(begin, end), static_cast<int>(m_Textures->RasterCount() - rastersBefore));
-  // A view opened or closed (objects shown or hidden) changes what is one tap away.
+  // A view opened or closed (objects shown or hidden) changes what is one tap away: looked at again
+  // a few frames apart at most, as an animation may switch objects on and off every frame.
   World* world = World::CurrentOrNull();
-  bool shownChanged = world && world->ActivationGeneration() != m_PreparedActivation;
-  if (world) m_PreparedActivation = world->ActivationGeneration();
+  const size_t frames = m_Stats.renderMs.size();
+  bool shownChanged = world && world->ActivationGeneration() != m_PreparedActivation &&
+                      frames >= m_ShownPreparedFrame + kShownPrepareFrames;
   if (structureChanged || shownChanged) {
     if (!sceneUses) sceneUses = ScenePictureUses();
     if (structureChanged) m_Textures->ForgetGone(*sceneUses);
     m_Textures->Prepare(*sceneUses);
+    m_PreparedActivation = world ? world->ActivationGeneration() : 0;
+    m_ShownPreparedFrame = frames;
   }
   m_Textures->EndFrame();
   m_Text->EndFrame();

@@ -113,7 +113,7 @@ class TextureCache {
     // The width it was last drawn at, and the one of the frame before that it was drawn in.
     float drawnNeed = 0, previousNeed = 0;
     uint64_t drawnFrame = 0, previousFrame = 0;
-    // The changes in frames running, and the last frame of such a run (a zoom, a grow). frame of a run of sizes changing frame after frame (a zoom, a grow).
+    // Size changes in frames running, and the last frame of such a run (a zoom, a grow).
     int sizeSteps = 0;
     uint64_t stepFrame = 0, sizeMoved = 0;
   };
