@@ -142,6 +142,7 @@ int RunApp(const std::vector<std::string>& args) {
     }
     window.screenshotsDir = o.screenshotsDir;
     window.dataDir = dataDir;
+    window.pointerScripted = !o.playScript.empty();
     std::string error;
     backend = OpenWindowBackend(window, error);
     if (!backend) return Fail(error);

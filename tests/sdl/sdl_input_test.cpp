@@ -157,6 +157,37 @@ TEST_F(SdlInputTest, ALandscapeWindowSendsFramePxAndDropsPressesOnTheBars) {
   EXPECT_EQ(Input::GetTouch(0).position, (Vector2{304, 810}));
 }
 
+// The desktop's pointer entering the window (another window closing over it) is a motion event;
+// under a play script it must not move the scripted press before its release.
+TEST_F(SdlInputTest, AScriptedPointerIsNotMovedByTheWindowsOwn) {
+  m_Events.SetPointerScripted(true);
+  Input::InjectMouse({100, 200}, true);
+  Mouse(SDL_MOUSEMOTION, 270, 480);
+  RunFrames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition().XY(), (Vector2{100, 200}));
+
+  // Neither the window's mouse nor its fingers reach the input model; keys and window events do.
+  Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+  Finger(SDL_FINGERMOTION, 3, 0.4f, 0.5f);
+  Finger(SDL_FINGERUP, 3, 0.4f, 0.5f);
+  EXPECT_FALSE(Input::HasPendingEvents());
+  EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_F12), WindowAction::Screenshot);
+  EXPECT_TRUE(Input::HasPendingEvents());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(m_Events.Handle(quit), WindowAction::Quit);
+
+  // Without a script the window's pointer is the player's.
+  m_Events.SetPointerScripted(false);
+  RunFrames(1);
+  Mouse(SDL_MOUSEMOTION, 270, 480);
+  RunFrames(1);
+  EXPECT_EQ(Input::mousePosition().XY(), (Vector2{540, 960}));
+}
+
 TEST_F(SdlInputTest, KeysAndWindowActions) {
   EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_ESCAPE), WindowAction::None);
   RunFrames(1);

@@ -70,9 +70,24 @@ KeyCode KeyOf(SDL_Keycode key) {
     default: return KeyCode::None;
   }
 }
+
+bool IsPointerEvent(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 WindowAction EventTranslator::Handle(const SDL_Event& e) {
+  if (m_PointerScripted && IsPointerEvent(e.type)) return WindowAction::None;
   switch (e.type) {
     case SDL_QUIT:
       return WindowAction::Quit;

@@ -29,6 +29,11 @@ class EventTranslator {
   WindowAction Handle(const SDL_Event& event);
   // The touches still down are cancelled (focus loss, shutdown).
   void CancelTouches();
+  // While a play script drives the pointer, the window's own mouse and fingers are left out: the
+  // desktop's pointer reports where it sits whenever it enters the window (as other windows on the
+  // screen open and close), and such a move between a scripted press and its release would send
+  // the press elsewhere. Keys and the window's own events still count.
+  void SetPointerScripted(bool scripted) { m_PointerScripted = scripted; }
 
  private:
   int FingerId(SDL_FingerID finger, bool create);
@@ -37,6 +42,7 @@ class EventTranslator {
   int m_WindowW = 1, m_WindowH = 1, m_DrawW = 1, m_DrawH = 1;
   FrameRect m_Frame;
   bool m_MouseDropped = false;  // the button went down on a bar
+  bool m_PointerScripted = false;
   std::map<SDL_FingerID, int> m_Fingers;
   std::map<int, Vector2> m_LastTouch;
 };

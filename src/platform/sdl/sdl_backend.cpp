@@ -135,6 +135,7 @@ void KeepLargeBlocksMapped() {
 
 bool SdlBackend::Open(std::string& error) {
   KeepLargeBlocksMapped();
+  m_Events.SetPointerScripted(m_Options.pointerScripted);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

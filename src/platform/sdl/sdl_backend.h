@@ -16,6 +16,7 @@ struct SdlBackendOptions {
   int height = 960;
   std::string screenshotsDir;  // F12 writes here (else under dataDir/screenshots)
   std::string dataDir;
+  bool pointerScripted = false;  // a play script is the only pointer (the window's own is left out)
 };
 
 // The window backend, or null with one line in error (no display: names --headless and xvfb-run).
