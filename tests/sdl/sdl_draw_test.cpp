@@ -619,8 +619,13 @@ TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
   const long made = m_Textures->RasterCount();
   for (float w : {30.0f, 45.0f, 70.0f}) EXPECT_EQ(widthOf(w), 100) << w;
   EXPECT_EQ(m_Textures->RasterCount(), made);
-  for (int i = 0; i < 20; ++i) widthOf(70);
-  EXPECT_EQ(widthOf(70), 70) << "settled where no raster serves it";
+  // Settled where no raster serves it: made on a thread, the larger raster drawing it meanwhile,
+  // so the frame it settles in (all the pictures of a zoom at once) rasterises nothing itself.
+  int fromLarger = 0;
+  for (int i = 0; i < 20; ++i) fromLarger += widthOf(70) == 100;
+  EXPECT_GE(fromLarger, 10) << "the move's frames and the settling one";
+  m_Textures->WaitPrepared();
+  EXPECT_EQ(widthOf(70), 70) << "its own size once made";
   EXPECT_EQ(m_Textures->RasterCount(), made + 1);
   // Growing past every raster: made as before, with headroom.
   EXPECT_GE(widthOf(120), 120);

@@ -23,6 +23,7 @@ namespace {
 constexpr float kHeadroom = 1.2f;          // raster size margin while a size animation runs
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
+constexpr uint64_t kSettleFrames = 60;     // a settled size waits this long for the threads at most
 constexpr size_t kMaxRastersPerFile = 4;
 // A raster made while a size animated and not drawn for this long (the animation is over) goes.
 constexpr uint64_t kAnimationRasterFrames = 120;
@@ -339,7 +340,14 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   const bool resizing = Resizing(entry, need);
   const bool moving = SizeMoving(entry, resizing);
   Raster* best = Serving(entry, need);
-  if (!best && (best = TakePrepared(entry, sprite.file, need))) {
+  // Just after a move (a zoom) every picture it grew settles in the same frame: the larger raster
+  // that drew the move draws each a little longer while the threads make its own size. A size that
+  // jumps after the move is another view, made at once as ever.
+  Raster* meanwhile = nullptr;
+  if (!best && !moving && !resizing && entry.sizeMoved != 0 && m_Frame - entry.sizeMoved < kSettleFrames) {
+    meanwhile = Larger(entry, need);
+  }
+  if (!best && (best = TakePrepared(entry, sprite.file, need, meanwhile != nullptr))) {
     entry.lastRasterised = m_Frame;  // made for this frame: a size that grows next gets headroom
   }
   if (best) {
@@ -348,6 +356,11 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
     return best;
   }
 
+  if (meanwhile) {
+    QueueSettledSize(sprite, need);
+    meanwhile->lastUsed = m_Frame;
+    return meanwhile;
+  }
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
   // While the size animates (it moves frame after frame, or a raster was made for it a few frames
   // ago, not this frame: then it is the same picture drawn twice), a larger raster draws it smaller:
@@ -396,15 +409,17 @@ bool TextureCache::SizeMoving(Entry& entry, bool resizing) {
   return entry.sizeMoved != 0 && m_Frame - entry.sizeMoved < kRecentFrames;
 }
 
-TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need) {
+TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need, bool drawnMeanwhile) {
   std::unique_lock<std::mutex> lock(m_PrepareMutex);
-  // Being made now: it is nearer done than a rasterisation started here.
-  m_PrepareDone.wait(lock, [&] { return std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) == m_PrepareBusy.end(); });
-  std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
-    if (job.file != file) return false;
-    m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
-    return true;
-  });
+  if (!drawnMeanwhile) {
+    // Being made now: it is nearer done than a rasterisation started here.
+    m_PrepareDone.wait(lock, [&] { return std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) == m_PrepareBusy.end(); });
+    std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
+      if (job.file != file) return false;
+      m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
+      return true;
+    });
+  }
   for (size_t i = 0; i < m_Prepared.size(); ++i) {
     Prepared p = m_Prepared[i];
     if (p.file != file || !p.surface || !SvgRasterServes(p.surface->w, need)) continue;
@@ -428,6 +443,22 @@ std::optional<TextureCache::PrepareJob> TextureCache::JobFor(const PictureUse& u
   float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
   job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
   return job;
+}
+
+void TextureCache::QueueSettledSize(const Sprite& sprite, float need) {
+  PrepareJob job{sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, false, m_MaxTextureSize),
+                 m_MaxTextureSize, 0, true};
+  float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
+  job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
+  {
+    std::lock_guard<std::mutex> lock(m_PrepareMutex);
+    if (Queued(job)) return;
+    // It is drawn now, so it goes first and past the ahead-of-time share, as a frame's own would.
+    m_PrepareBytes += job.bytes;
+    m_PrepareQueue.push_front(std::move(job));
+    StartPrepareThreads();
+  }
+  m_PrepareWake.notify_all();
 }
 
 bool TextureCache::Queued(const PrepareJob& job) {

@@ -158,7 +158,10 @@ class TextureCache {
   void DropIdlePngs();
   // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
   // still queued for the file is dropped (the caller rasterises now).
-  Raster* TakePrepared(Entry& entry, const std::string& file, float need);
+  // drawnMeanwhile: a larger raster draws the picture until its own is made, so the frame neither
+  // waits for a thread nor takes over the job.
+  Raster* TakePrepared(Entry& entry, const std::string& file, float need, bool drawnMeanwhile = false);
+  void QueueSettledSize(const Sprite& sprite, float need);
   // A job for the picture at its size when none of its rasters serves it (null: nothing to make).
   std::optional<PrepareJob> JobFor(const PictureUse& use);
   // Whether the file at this width is being made, queued or made already (the lock is held). One
