@@ -438,18 +438,19 @@ std::optional<TextureCache::PrepareJob> TextureCache::JobFor(const PictureUse& u
   if (PlainColour(entry, sprite)) return std::nullopt;  // drawn without a raster
   float need = NeededWidth(sprite, use.width, use.height);
   if (entry.failed || Serving(entry, need)) return std::nullopt;
+  return JobAt(sprite, need, use.soon);
+}
+
+TextureCache::PrepareJob TextureCache::JobAt(const Sprite& sprite, float need, bool soon) const {
   PrepareJob job{sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, false, m_MaxTextureSize),
-                 m_MaxTextureSize, 0, use.soon};
+                 m_MaxTextureSize, 0, soon};
   float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
   job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
   return job;
 }
 
 void TextureCache::QueueSettledSize(const Sprite& sprite, float need) {
-  PrepareJob job{sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, false, m_MaxTextureSize),
-                 m_MaxTextureSize, 0, true};
-  float aspect = job.pixelWidth > 0 ? job.pixelHeight / job.pixelWidth : 1.0f;
-  job.bytes = BytesOf(job.width, static_cast<int>(std::ceil(job.width * aspect)));
+  PrepareJob job = JobAt(sprite, need, true);
   {
     std::lock_guard<std::mutex> lock(m_PrepareMutex);
     if (Queued(job)) return;

@@ -164,6 +164,7 @@ class TextureCache {
   void QueueSettledSize(const Sprite& sprite, float need);
   // A job for the picture at its size when none of its rasters serves it (null: nothing to make).
   std::optional<PrepareJob> JobFor(const PictureUse& use);
+  PrepareJob JobAt(const Sprite& sprite, float need, bool soon) const;
   // Whether the file at this width is being made, queued or made already (the lock is held). One
   // being made that a scene change let go of is wanted again.
   bool Queued(const PrepareJob& job);
