@@ -216,10 +216,8 @@ bool Prefs::StartFresh() {
     Log::Warning("Prefs: could not clear '" + path + "': " + std::strerror(errno));
     return false;
   }
-  // Synced here, not on a thread: a second thread would make every shared pointer count from then
-  // on an atomic operation (the C++ library counts plainly while the program has one thread), which
-  // cost more than the sync.
-  SyncDirectory(g_DataDir);
+  // Not synced: a removal lost to a crash leaves the old file, which the next fresh start removes
+  // again. Saves (below) stay synced.
   return true;
 }
 
