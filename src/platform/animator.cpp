@@ -574,7 +574,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Parse(const std::
 
 namespace {
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+  // Kept to the process's end, as the asset caches are: freeing it at exit only cost time.
+  static auto& cache = *new std::map<std::string, std::shared_ptr<const AnimatorController>>;
   return cache;
 }
 }  // namespace

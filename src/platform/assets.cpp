@@ -22,10 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string g_Root;
-std::map<std::string, std::shared_ptr<Sprite>> g_Sprites;
-std::map<std::string, std::shared_ptr<AudioClip>> g_Clips;
-std::map<std::string, Ref<GameObject>> g_Prefabs;
-std::set<std::string> g_PrefabsLoading;
+// The caches are kept to the process's end (ClearCache empties them): freeing every entry at exit
+// only cost time, and nothing a sprite or a clip holds needs closing.
+auto& g_Sprites = *new std::map<std::string, std::shared_ptr<Sprite>>;
+auto& g_Clips = *new std::map<std::string, std::shared_ptr<AudioClip>>;
+auto& g_Prefabs = *new std::map<std::string, Ref<GameObject>>;
+auto& g_PrefabsLoading = *new std::set<std::string>;
 
 std::string DefaultRoot() {
   if (const char* env = std::getenv("WR_ASSETS"); env && *env) return env;

@@ -20,7 +20,9 @@ static std::vector<std::function<void()>>& PendingRegistrations() {
 void Registry::Defer(std::function<void()> registration) { PendingRegistrations().push_back(std::move(registration)); }
 
 Registry& Registry::Get() {
-  static Registry registry;
+  // Kept to the process's end: the tables are read until the last object is gone, and freeing
+  // their thousands of nodes at exit only cost time (the system takes the memory back at once).
+  static Registry& registry = *new Registry;
   if (!PendingRegistrations().empty()) registry.RunPendingRegistrations();
   return registry;
 }

@@ -11,7 +11,8 @@
 namespace wr::solve {
 
 Rules& Rules::Get() {
-  static Rules rules;
+  // Kept to the process's end, as the type registry is: freeing it at exit only cost time.
+  static Rules& rules = *new Rules;
   return rules;
 }
 
