@@ -1004,11 +1004,19 @@ void AdvanceAnimators() {
   if (!world) return;
   float dt = Time::deltaTime();
   if (dt <= 0) return;  // a time scale of 0 freezes every animation
-  for (const Ref<Animator>& ref : world->FindObjectsOfType<Animator>()) {
+  // The animators the frame began with (one an event makes waits for the next frame), in a list
+  // whose room is kept from frame to frame; taken out while in use, so a nested call makes its own.
+  static std::vector<Ref<Animator>> spare;
+  std::vector<Ref<Animator>> due;
+  due.swap(spare);
+  world->CollectObjectsOfType<Animator>(false, due);
+  for (const Ref<Animator>& ref : due) {
     Animator* a = ref.Get();
     if (!a || !a->IsActiveAndEnabled()) continue;
     World::SafeStep(*a, "animation", [&] { a->Advance(dt); });
   }
+  due.clear();
+  spare.swap(due);
 }
 }  // namespace
 

@@ -60,6 +60,15 @@ class World {
     ForEachObjectOfType<T>(includeInactive, [&](T& c) { out.push_back(Ref<T>(&c)); });
     return out;
   }
+  // The same components as FindObjectsOfType, written into `out` (emptied first, its room kept for
+  // the next call) as copies of the handles the world keeps, none made anew (for every frame).
+  template <typename T>
+  void CollectObjectsOfType(bool includeInactive, std::vector<Ref<T>>& out) const {
+    out.clear();
+    for (const Ref<T>& c : AllOfType<T>()) {
+      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) out.push_back(c);
+    }
+  }
   // The same components as FindObjectsOfType, visited without making a list (for every frame).
   template <typename T, typename Fn>
   void ForEachObjectOfType(bool includeInactive, Fn&& fn) const {
