@@ -30,6 +30,19 @@ class MediaProbeBehaviour : public StateMachineBehaviour {
   }
 };
 
+// From an animation event: makes a new animated object and switches another animator off.
+class MediaSpawnProbe : public Component {
+ public:
+  Ref<Animator> victim;
+  Ref<Animator> spawned;
+  void Spawn() {
+    auto late = World::Current().CreateObject("Late");
+    spawned = late->AddComponent<Animator>();
+    spawned->controller = "anim/TestDoor";
+    if (victim) victim->SetEnabled(false);
+  }
+};
+
 }  // namespace wr::test
 
 namespace wr::test {
@@ -37,6 +50,7 @@ WR_REGISTER_COMPONENT(MediaEventProbe) {
   t.Op("Hit", &MediaEventProbe::Hit);
   t.Op("Ping", &MediaEventProbe::Ping);
 }
+WR_REGISTER_COMPONENT(MediaSpawnProbe) { t.Op("Spawn", &MediaSpawnProbe::Spawn); }
 WR_REGISTER_BEHAVIOUR(MediaProbeBehaviour);
 
 namespace {
@@ -245,6 +259,36 @@ TEST_F(AnimatorTest, AHugeSpeedNeverRunsTheClockToInfinity) {
   RunFrames(10);
   EXPECT_TRUE(InState("Nap"));
   EXPECT_TRUE(std::isfinite(m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime));
+}
+
+// The frame's animators are the ones it began with: one an event makes starts in the next frame,
+// one an earlier animator's event switches off is not advanced.
+TEST_F(AnimatorTest, AnimatorsMadeOrSwitchedOffByAnEventWaitForTheNextFrame) {
+  std::vector<std::string> errors;
+  auto spawner = AnimatorControllers::Parse(R"({
+    "clips": {"Go": {"length": 1, "loop": true, "events": [{"time": 0.25, "op": "Spawn"}]}},
+    "Base Layer": {"default": "Go", "states": [{"name": "Go", "clip": "Go"}]}})", "anim/TestSpawner.json", errors);
+  ASSERT_TRUE(spawner) << (errors.empty() ? "" : errors[0]);
+  AnimatorControllers::Put("anim/TestSpawner", spawner);
+  auto source = MakeInactive<Animator>("Spawner");
+  source->controller = "anim/TestSpawner";
+  auto probe = source->gameObject()->AddComponent<MediaSpawnProbe>();
+  probe->victim = MakeInactive<Animator>("Victim");  // after the spawner in the world's order
+  probe->victim->controller = "anim/TestDoor";
+  probe->victim->gameObject()->SetActive(true);
+  source->gameObject()->SetActive(true);
+  float victimTime = 0;
+  for (int frame = 0; frame < 60 && !probe->spawned; ++frame) {
+    victimTime = probe->victim->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    RunFrames(1);
+  }
+  ASSERT_TRUE(probe->spawned);
+  EXPECT_GT(victimTime, 0.0f);
+  EXPECT_FLOAT_EQ(probe->victim->GetCurrentAnimatorStateInfo(0).normalizedTime, victimTime);
+  EXPECT_FLOAT_EQ(probe->spawned->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  RunFrames(1);
+  EXPECT_GT(probe->spawned->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  EXPECT_FLOAT_EQ(probe->victim->GetCurrentAnimatorStateInfo(0).normalizedTime, victimTime);
 }
 
 TEST(AnimatorControllerParse, FaultsNameTheFileAndField) {
