@@ -95,6 +95,21 @@ class SdlDrawTest : public ::testing::Test {
     m_Draw->Render(m_List, nullptr, kSize, kSize);
     SDL_RenderPresent(m_Renderer);
   }
+  // A frame that draws only `sprite`, `width` px square, with the rasterising threads keeping up
+  // (what the frame asks of them is made before the next); the width of the raster it drew.
+  static int DrawFrame(TextureCache& cache, const Sprite& sprite, float width) {
+    cache.BeginFrame();
+    SDL_Texture* t = cache.Get(sprite, width, width);
+    int w = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    cache.EndFrame();
+    cache.WaitPrepared();
+    return w;
+  }
+  SpriteRef Cornered() {
+    return Svg("cornered", 10, 10,
+               "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  }
   // The pixel at screen px (origin bottom-left).
   Rgb At(int x, int y) const {
     const auto* p = static_cast<const Uint8*>(m_Surface->pixels) + (kSize - 1 - y) * m_Surface->pitch + x * 4;
@@ -330,6 +345,10 @@ TEST_F(SdlDrawTest, OnlyAnOpaqueFullFrameCoverHidesWhatIsUnderIt) {
       EXPECT_EQ(m_Textures->RasterCount(), 3) << c.what << ": the cover, the mask and the picture over it";
     } else {
       EXPECT_GT(m_Draw->PixelsTouched(), 20000) << c.what << ": the clear or the pictures under it count";
+      // The smaller drawings of the picture under it are drawn from its larger raster at first and
+      // made at their own sizes on the threads.
+      m_Textures->WaitPrepared();
+      m_Textures->BeginFrame();
       EXPECT_GE(m_Textures->RasterCount(), 5) << c.what << ": the pictures under it are rasterised too";
     }
   }
@@ -516,12 +535,8 @@ TEST(SdlTexelPerPixel, Table) {
 // A size animation leaves rasters of the sizes it went through; once it is over they go, and the
 // size it settled at stays, as do sizes drawn still before it.
 TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
-  SpriteRef red = Svg("cornered", 10, 10,
-                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
-  auto draw = [&](float width) {
-    m_Textures->Get(*red, width, width);
-    m_Textures->EndFrame();
-  };
+  SpriteRef red = Cornered();
+  auto draw = [&](float width) { return DrawFrame(*m_Textures, *red, width); };
   for (int i = 0; i < 20; ++i) draw(20);
   for (float w = 30; w <= 60; w += 10) draw(w);
   for (int i = 0; i < 30; ++i) draw(60);
@@ -534,8 +549,8 @@ TEST_F(SdlDrawTest, InBetweenRastersOfAnAnimationGoAfterIt) {
   draw(30);
   EXPECT_EQ(m_Textures->RasterCount(), made) << "the still size, the small first step and the settled one are kept";
   for (int i = 0; i < 12; ++i) draw(30);  // still a moment: 40 next is no animation step
-  draw(40);
-  EXPECT_EQ(m_Textures->RasterCount(), made + 1) << "an in-between size is made again";
+  EXPECT_EQ(draw(40), 60) << "the in-between size went: drawn from the larger raster";
+  EXPECT_EQ(m_Textures->RasterCount(), made);
 }
 
 // Which sizes of a picture are kept once its size has stopped changing: the ones it stayed at
@@ -564,10 +579,7 @@ TEST_F(SdlDrawTest, OnlySizesAPictureStayedAtAreKept) {
                       "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
   for (const Case& c : cases) {
     TextureCache cache(m_Renderer);
-    auto draw = [&](float width) {
-      cache.Get(*pic, width, width);
-      cache.EndFrame();
-    };
+    auto draw = [&](float width) { DrawFrame(cache, *pic, width); };
     for (const Step& step : c.steps) {
       for (int i = 0; i < step.frames; ++i) draw(step.width);
     }
@@ -603,20 +615,13 @@ TEST_F(SdlDrawTest, LargeInBetweenRastersOfAZoomGoWhenTheNextIsMade) {
 }
 
 // A zoom over a picture that has a larger raster draws every step from it, smaller, instead of
-// rasterising each step; the size it settles at is made once it has stayed.
+// rasterising each step; the size it settles at is made on the threads once it has stayed.
 TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
-  SpriteRef red = Svg("cornered", 10, 10,
-                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
-  auto widthOf = [&](float drawWidth) {
-    SDL_Texture* t = m_Textures->Get(*red, drawWidth, drawWidth);
-    int w = 0;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
-    m_Textures->EndFrame();
-    return w;
-  };
+  SpriteRef red = Cornered();
+  auto widthOf = [&](float drawWidth) { return DrawFrame(*m_Textures, *red, drawWidth); };
   for (int i = 0; i < 20; ++i) widthOf(100);
-  EXPECT_EQ(widthOf(20), 20) << "the first step of a change is made at its size";
   const long made = m_Textures->RasterCount();
+  EXPECT_EQ(widthOf(20), 100) << "the first step of a change";
   for (float w : {30.0f, 45.0f, 70.0f}) EXPECT_EQ(widthOf(w), 100) << w;
   EXPECT_EQ(m_Textures->RasterCount(), made);
   // Settled where no raster serves it: made on a thread, the larger raster drawing it meanwhile,
@@ -624,7 +629,6 @@ TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
   int fromLarger = 0;
   for (int i = 0; i < 20; ++i) fromLarger += widthOf(70) == 100;
   EXPECT_GE(fromLarger, 10) << "the move's frames and the settling one";
-  m_Textures->WaitPrepared();
   EXPECT_EQ(widthOf(70), 70) << "its own size once made";
   EXPECT_EQ(m_Textures->RasterCount(), made + 1);
   // Growing past every raster: made as before, with headroom.
@@ -633,11 +637,32 @@ TEST_F(SdlDrawTest, AnAnimatedSizeIsDrawnFromALargerRaster) {
 }
 
 // A zoom that lasts longer than a moment is drawn from the larger raster all the way, not made
-// again at its size each time a moment has passed; a size that jumps once (another view) is not an
-// animation and is made at its size.
+// again at its size each time a moment has passed. A picture shown smaller than a raster it has (a
+// zoom's first frame, another view) is drawn from that raster until the threads have made its size:
+// a frame that parsed every such picture itself stalled (a zoom's first frame, 70 to 170 ms).
 TEST_F(SdlDrawTest, ALongZoomIsDrawnFromALargerRasterAllTheWay) {
-  SpriteRef red = Svg("cornered", 10, 10,
-                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect width=\"2\" height=\"2\" fill=\"#ffffff\"/>");
+  SpriteRef red = Cornered();
+  auto widthOf = [&](float drawWidth) { return DrawFrame(*m_Textures, *red, drawWidth); };
+  for (int i = 0; i < 20; ++i) widthOf(300);
+  const long before = m_Textures->RasterCount();
+  EXPECT_EQ(widthOf(10), 300) << "a jump to a smaller size, at first";
+  EXPECT_EQ(m_Textures->RasterCount(), before);
+  for (int i = 0; i < 20; ++i) widthOf(10);
+  EXPECT_EQ(widthOf(10), 10) << "its own size, made on the threads";
+  const long made = m_Textures->RasterCount();
+  EXPECT_EQ(made, before + 1);
+  for (float w = 14; w < 290; w += 8) EXPECT_EQ(widthOf(w), 300) << w;
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "35 steps, none rasterised";
+  for (int i = 0; i < 20; ++i) widthOf(300);
+  EXPECT_EQ(m_Textures->RasterCount(), made) << "settled on the raster it was drawn from";
+}
+
+// Threads that do not keep up (busy, or the machine loaded) leave a picture drawn from a larger
+// raster only a moment: then the frame makes its size itself.
+TEST_F(SdlDrawTest, ASizeTheThreadsDoNotDeliverIsMadeAfterAMoment) {
+  SpriteRef red = Cornered();
+  for (int i = 0; i < 20; ++i) DrawFrame(*m_Textures, *red, 300);
+  // Frames that neither wait for the threads nor take what they made at a frame's start.
   auto widthOf = [&](float drawWidth) {
     SDL_Texture* t = m_Textures->Get(*red, drawWidth, drawWidth);
     int w = 0;
@@ -645,15 +670,10 @@ TEST_F(SdlDrawTest, ALongZoomIsDrawnFromALargerRasterAllTheWay) {
     m_Textures->EndFrame();
     return w;
   };
-  for (int i = 0; i < 20; ++i) widthOf(300);
-  EXPECT_EQ(widthOf(10), 10) << "a jump is made at its size";
-  for (int i = 0; i < 20; ++i) widthOf(10);
-  EXPECT_EQ(widthOf(14), 14) << "the first step of a change is made at its size";
-  const long made = m_Textures->RasterCount();
-  for (float w = 22; w < 290; w += 8) EXPECT_EQ(widthOf(w), 300) << w;
-  EXPECT_EQ(m_Textures->RasterCount(), made) << "34 steps after it, none rasterised";
-  for (int i = 0; i < 20; ++i) widthOf(300);
-  EXPECT_EQ(m_Textures->RasterCount(), made) << "settled on the raster it was drawn from";
+  EXPECT_EQ(widthOf(40), 300);
+  int last = 0;
+  for (int i = 0; i < 60; ++i) last = widthOf(40);
+  EXPECT_EQ(last, 40);
 }
 
 TEST_F(SdlDrawTest, RastersPastTheBudgetGoLeastRecentlyUsedFirst) {

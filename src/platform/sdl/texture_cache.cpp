@@ -23,7 +23,7 @@ namespace {
 constexpr float kHeadroom = 1.2f;          // raster size margin while a size animation runs
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
-constexpr uint64_t kSettleFrames = 60;     // a settled size waits this long for the threads at most
+constexpr uint64_t kSettleFrames = 60;     // a larger raster draws a size this long at most
 constexpr size_t kMaxRastersPerFile = 4;
 // A raster made while a size animated and not drawn for this long (the animation is over) goes.
 constexpr uint64_t kAnimationRasterFrames = 120;
@@ -340,38 +340,27 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   const bool resizing = Resizing(entry, need);
   const bool moving = SizeMoving(entry, resizing);
   Raster* best = Serving(entry, need);
-  // Just after a move (a zoom) every picture it grew settles in the same frame: the larger raster
-  // that drew the move draws each a little longer while the threads make its own size. A size that
-  // jumps after the move is another view, made at once as ever.
-  Raster* meanwhile = nullptr;
-  if (!best && !moving && !resizing && entry.sizeMoved != 0 && m_Frame - entry.sizeMoved < kSettleFrames) {
-    meanwhile = Larger(entry, need);
-  }
-  if (!best && (best = TakePrepared(entry, sprite.file, need, meanwhile != nullptr))) {
+  // A size no raster serves but a larger one can draw (a zoom's first frames, every picture a zoom
+  // grew as it settles, a view that shows a picture smaller) is drawn from the larger raster while
+  // the threads make its own: parsing a large picture in the frame, whatever the size, stalls it.
+  Raster* larger = best ? nullptr : Larger(entry, need);
+  const bool drawLarger = larger && (moving || WaitsForThreads(entry));
+  if (!best && (best = TakePrepared(entry, sprite.file, need, drawLarger))) {
     entry.lastRasterised = m_Frame;  // made for this frame: a size that grows next gets headroom
   }
   if (best) {
+    entry.unservedSince = 0;
     best->lastUsed = m_Frame;
     if (m_Frame - entry.lastRasterised >= kRecentFrames) best->animating = false;  // the size has settled
     return best;
   }
-
-  if (meanwhile) {
-    QueueSettledSize(sprite, need);
-    meanwhile->lastUsed = m_Frame;
-    return meanwhile;
+  if (drawLarger) {
+    // A size that is still changing is not worth a raster; one that stays (or a jump) is.
+    if (!moving && !resizing) QueueSettledSize(sprite, need);
+    larger->lastUsed = m_Frame;
+    return larger;
   }
   bool recently = entry.lastRasterised != 0 && m_Frame - entry.lastRasterised < kRecentFrames;
-  // While the size animates (it moves frame after frame, or a raster was made for it a few frames
-  // ago, not this frame: then it is the same picture drawn twice), a larger raster draws it smaller:
-  // a zoom costs no raster a step however long it lasts, and a size it settles at that no raster
-  // serves is made once it has stayed a moment.
-  if (moving || (recently && entry.lastRasterised != m_Frame)) {
-    if (Raster* larger = Larger(entry, need)) {
-      larger->lastUsed = m_Frame;
-      return larger;
-    }
-  }
   bool opaque = false;
   SDL_Surface* surface =
       RasteriseSvg(sprite.file, sprite.pixelWidth, sprite.pixelHeight, SvgRasterWidth(need, recently, m_MaxTextureSize),
@@ -387,6 +376,14 @@ TextureCache::Raster* TextureCache::Find(Entry& entry, const Sprite& sprite, flo
   }
   entry.lastRasterised = m_Frame;
   return made;
+}
+
+bool TextureCache::WaitsForThreads(Entry& entry) {
+  // A run of frames without its own raster begins when the picture is first drawn unserved, or
+  // again after frames it was not drawn in.
+  if (entry.unservedSince == 0 || entry.unservedFrame + 1 < m_Frame) entry.unservedSince = m_Frame;
+  entry.unservedFrame = m_Frame;
+  return m_Frame - entry.unservedSince < kSettleFrames;
 }
 
 bool TextureCache::Resizing(Entry& entry, float need) {

@@ -116,6 +116,9 @@ class TextureCache {
     // Size changes in frames running, and the last frame of such a run (a zoom, a grow).
     int sizeSteps = 0;
     uint64_t stepFrame = 0, sizeMoved = 0;
+    // The first and the latest frame of the run of frames drawn from a larger raster while the
+    // threads make the picture's own size.
+    uint64_t unservedSince = 0, unservedFrame = 0;
   };
   // A picture to rasterise ahead, and what came of it.
   struct PrepareJob {
@@ -144,6 +147,9 @@ class TextureCache {
   // True while the picture's size is moving: it changed in two frames running (resizing), the
   // last such change a moment ago.
   bool SizeMoving(Entry& entry, bool resizing);
+  // Notes that no raster serves the picture this frame; true while a larger one may draw it
+  // until the threads have made its size (a short while: then the frame makes it itself).
+  bool WaitsForThreads(Entry& entry);
   // The width the picture needs to be drawn drawWidth x drawHeight.
   float NeededWidth(const Sprite& sprite, float drawWidth, float drawHeight) const;
   Raster* Serving(Entry& entry, float need);
