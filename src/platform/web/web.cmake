@@ -26,6 +26,7 @@ add_executable(whisker-rooms-web ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES})
 target_include_directories(whisker-rooms-web PRIVATE src)
 target_include_directories(whisker-rooms-web SYSTEM PRIVATE ${WR_WEB_INCLUDE})
 target_compile_options(whisker-rooms-web PRIVATE ${WR_WARNINGS} -fexceptions)
+wr_precompile(whisker-rooms-web)
 target_compile_definitions(whisker-rooms-web PRIVATE
   WR_STORE_PACKAGE_ID="${WR_STORE_PACKAGE_ID}"
   WR_SUPPORT_URL="${WR_SUPPORT_URL}"
