@@ -552,7 +552,10 @@ struct AutoRegisterStruct {
 
 struct AutoRegisterEnum {
   AutoRegisterEnum(std::type_index type, const char* name, std::vector<std::pair<std::string, int>> members) {
-    Registry::Defer([=] { Registry::Get().AddEnum(type, name, members); });
+    // Run once: the members move into the registry instead of being copied twice.
+    Registry::Defer([type, name, members = std::move(members)]() mutable {
+      Registry::Get().AddEnum(type, name, std::move(members));
+    });
   }
 };
 

@@ -13,7 +13,35 @@ namespace wr {
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name", "tag", "active", "transform", "components", "children", "prefab"};
+// An object entry's keys, found in one walk over them (the entry's own order does not matter: they
+// are read in a fixed order).
+struct ObjectKeys {
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* active = nullptr;
+  const json* transform = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* prefab = nullptr;
+  std::vector<const std::string*> unknown;
+};
+
+ObjectKeys FindObjectKeys(const json& entry) {
+  ObjectKeys keys;
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    const std::string& key = it.key();
+    const json* value = &it.value();
+    if (key == "name") keys.name = value;
+    else if (key == "tag") keys.tag = value;
+    else if (key == "active") keys.active = value;
+    else if (key == "transform") keys.transform = value;
+    else if (key == "components") keys.components = value;
+    else if (key == "children") keys.children = value;
+    else if (key == "prefab") keys.prefab = value;
+    else keys.unknown.push_back(&key);
+  }
+  return keys;
+}
 
 void ReadTransform(const json& v, Transform& t, LoadContext& ctx) {
   ctx.field = "transform";
@@ -90,7 +118,8 @@ void ReadComponent(const json& entry, GameObject& obj, LoadContext& ctx, bool ov
   ctx.field.clear();
 }
 
-std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth);
+std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, const std::string& parentPath,
+                                       LoadContext& ctx, int depth);
 
 // Objects and levels of a tree (1 and 1 for a lone object), walked without recursion.
 void MeasureTree(const GameObject& root, size_t& objects, int& levels) {
@@ -121,45 +150,48 @@ bool TakeObjectBudget(LoadContext& ctx, size_t count, const std::string& what) {
   return true;
 }
 
-void ReadObjectBody(const json& entry, GameObject& obj, LoadContext& ctx, int depth, bool isInstance) {
-  const std::string path = World::PathOf(obj);
+// `path` is the object's own ("/Root/Child"): its parent's and its name.
+void ReadObjectBody(const ObjectKeys& keys, GameObject& obj, const std::string& path, LoadContext& ctx, int depth) {
+  const bool isInstance = keys.prefab != nullptr;
   ctx.self = &obj;
   ctx.objectPath = path;
-  if (auto it = entry.find("tag"); it != entry.end()) {
+  if (keys.tag) {
     std::string tag;
     ctx.field = "tag";
-    if (detail::ReadString(*it, tag, ctx)) obj.SetTag(tag);
+    if (detail::ReadString(*keys.tag, tag, ctx)) obj.SetTag(tag);
   }
-  if (auto it = entry.find("active"); it != entry.end()) {
+  if (keys.active) {
     bool active = true;
     ctx.field = "active";
-    if (detail::ReadBool(*it, active, ctx)) obj.SetActive(active);
+    if (detail::ReadBool(*keys.active, active, ctx)) obj.SetActive(active);
   }
-  if (auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, obj.TransformRef(), ctx);
-  if (auto it = entry.find("components"); it != entry.end()) {
-    if (!it->is_array()) {
+  if (keys.transform) ReadTransform(*keys.transform, obj.TransformRef(), ctx);
+  if (keys.components) {
+    if (!keys.components->is_array()) {
       ctx.field = "components";
       ctx.Error("expected a list");
     } else {
-      for (const json& c : *it) {
+      for (const json& c : *keys.components) {
         ctx.self = &obj;
         ctx.objectPath = path;
         ReadComponent(c, obj, ctx, isInstance);
       }
     }
   }
-  if (auto it = entry.find("children"); it != entry.end()) {
-    if (!it->is_array()) {
+  if (keys.children) {
+    if (!keys.children->is_array()) {
       ctx.field = "children";
       ctx.Error("expected a list");
     } else {
-      for (const json& child : *it) ReadObject(child, &obj, ctx, depth + 1);
+      for (const json& child : *keys.children) ReadObject(child, &obj, path, ctx, depth + 1);
     }
   }
   ctx.field.clear();
 }
 
-std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, LoadContext& ctx, int depth) {
+// `parentPath` is the parent's path ("" for a root).
+std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, const std::string& parentPath,
+                                       LoadContext& ctx, int depth) {
   ctx.field.clear();
   if (depth >= kMaxObjectDepth) {
     ctx.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
@@ -169,17 +201,16 @@ std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, Lo
     ctx.Error("an object entry must be a JSON object");
     return nullptr;
   }
-  if (auto it = entry.find("name"); it != entry.end() && it->is_string()) {
-    ctx.objectPath = (parent ? World::PathOf(*parent) : std::string()) + "/" + it->get<std::string>();
+  const ObjectKeys keys = FindObjectKeys(entry);
+  if (keys.name && keys.name->is_string()) {
+    ctx.objectPath.assign(parentPath).append("/").append(keys.name->get_ref<const std::string&>());
   }
-  for (auto it = entry.begin(); it != entry.end(); ++it) {
-    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
-      ctx.field = it.key();
-      ctx.Error("unknown object key");
-    }
+  for (const std::string* key : keys.unknown) {
+    ctx.field = *key;
+    ctx.Error("unknown object key");
   }
   std::shared_ptr<GameObject> obj;
-  if (auto it = entry.find("prefab"); it != entry.end()) {
+  if (const json* it = keys.prefab) {
     ctx.field = "prefab";
     Ref<GameObject> prefab;
     if (it->is_string()) {
@@ -206,19 +237,19 @@ std::shared_ptr<GameObject> ReadObject(const json& entry, GameObject* parent, Lo
     ctx.field = "name";
     if (!TakeObjectBudget(ctx, 1, "one more object")) return nullptr;
     std::string name = "GameObject";
-    if (auto it = entry.find("name"); it != entry.end()) {
+    if (keys.name) {
       ctx.field = "name";
-      detail::ReadString(*it, name, ctx);
+      detail::ReadString(*keys.name, name, ctx);
     } else {
       ctx.field = "name";
       ctx.Error("an object needs a \"name\"");
     }
     obj = std::make_shared<GameObject>(name);
-  } else if (auto it = entry.find("name"); it != entry.end() && it->is_string()) {
-    obj->SetName(it->get<std::string>());
+  } else if (keys.name && keys.name->is_string()) {
+    obj->SetName(keys.name->get<std::string>());
   }
   if (parent) obj->TransformRef().SetParent(parent->transform(), false);
-  ReadObjectBody(entry, *obj, ctx, depth, entry.contains("prefab"));
+  ReadObjectBody(keys, *obj, parentPath + "/" + obj->Name(), ctx, depth);
   return obj;
 }
 
@@ -240,7 +271,7 @@ std::vector<std::shared_ptr<GameObject>> BuildRoots(const std::vector<const json
   std::vector<std::shared_ptr<GameObject>> roots;
   for (const json* entry : entries) {
     ctx.objectPath.clear();
-    if (auto root = ReadObject(*entry, nullptr, ctx, 0)) roots.push_back(root);
+    if (auto root = ReadObject(*entry, nullptr, std::string(), ctx, 0)) roots.push_back(root);
   }
   for (auto& r : roots) ctx.roots.push_back(r.get());
   // References resolve once every object exists; fix-ups may add more (nested events).
