@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 #if defined(__GLIBC__)
@@ -24,6 +25,9 @@ constexpr float kHeadroom = 1.2f;          // raster size margin while a size an
 constexpr float kMaxDownscale = 1.25f;     // a raster serves drawings down to 1/1.25 of its width
 constexpr uint64_t kRecentFrames = 10;     // "rasterised moments ago"
 constexpr uint64_t kSettleFrames = 60;     // a larger raster draws a size this long at most
+// A frame waits this long at most for a thread making the picture it needs, then makes it itself: a
+// thread can lose its core for a time slice on a loaded machine.
+constexpr std::chrono::milliseconds kMaxThreadWait{5};
 constexpr size_t kMaxRastersPerFile = 4;
 // A raster made while a size animated and not drawn for this long (the animation is over) goes.
 constexpr uint64_t kAnimationRasterFrames = 120;
@@ -166,8 +170,8 @@ void TextureCache::ForgetUnlisted(const std::vector<PictureUse>& keep) {
       return true;
     });
     m_PrepareUnwanted.clear();
-    for (const std::string& file : m_PrepareBusy) {
-      if (unwanted(file)) m_PrepareUnwanted.push_back(file);
+    for (const BusyJob& busy : m_PrepareBusy) {
+      if (unwanted(busy.file)) m_PrepareUnwanted.push_back(busy.file);
     }
   }
   for (auto& [file, entry] : m_Entries) {
@@ -409,8 +413,12 @@ bool TextureCache::SizeMoving(Entry& entry, bool resizing) {
 TextureCache::Raster* TextureCache::TakePrepared(Entry& entry, const std::string& file, float need, bool drawnMeanwhile) {
   std::unique_lock<std::mutex> lock(m_PrepareMutex);
   if (!drawnMeanwhile) {
-    // Being made now: it is nearer done than a rasterisation started here.
-    m_PrepareDone.wait(lock, [&] { return std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) == m_PrepareBusy.end(); });
+    // Being made now at a size that serves: nearer done than a rasterisation started here. One being
+    // made at another size (listed where it was drawn a moment ago, grown since) is not waited for.
+    m_PrepareDone.wait_for(lock, kMaxThreadWait, [&] {
+      return std::none_of(m_PrepareBusy.begin(), m_PrepareBusy.end(),
+                          [&](const BusyJob& busy) { return busy.file == file && SvgRasterServes(busy.width, need); });
+    });
     std::erase_if(m_PrepareQueue, [&](const PrepareJob& job) {
       if (job.file != file) return false;
       m_PrepareBytes -= std::min(m_PrepareBytes, job.bytes);
@@ -459,8 +467,12 @@ void TextureCache::QueueSettledSize(const Sprite& sprite, float need) {
   m_PrepareWake.notify_all();
 }
 
+bool TextureCache::Busy(const std::string& file) const {
+  return std::any_of(m_PrepareBusy.begin(), m_PrepareBusy.end(), [&](const BusyJob& busy) { return busy.file == file; });
+}
+
 bool TextureCache::Queued(const PrepareJob& job) {
-  if (std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file) != m_PrepareBusy.end()) {
+  if (Busy(job.file)) {
     std::erase(m_PrepareUnwanted, job.file);  // wanted again while it is being made: kept when done
     return true;
   }
@@ -584,7 +596,7 @@ bool TextureCache::MakeReady(const std::vector<PictureUse>& uses) {
 }
 
 bool TextureCache::InFlight(const std::string& file) const {
-  if (std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), file) != m_PrepareBusy.end()) return true;
+  if (Busy(file)) return true;
   auto same = [&](const auto& job) { return job.file == file; };
   return std::any_of(m_PrepareQueue.begin(), m_PrepareQueue.end(), same) ||
          std::any_of(m_Prepared.begin(), m_Prepared.end(), same);
@@ -597,13 +609,14 @@ void TextureCache::PrepareLoop() {
     if (m_PrepareStop) return;
     PrepareJob job = std::move(m_PrepareQueue.front());
     m_PrepareQueue.pop_front();
-    m_PrepareBusy.push_back(job.file);
+    m_PrepareBusy.push_back({job.file, job.width});
     lock.unlock();
     bool opaque = false;
     // A failure is left for the frame that draws the picture, which reports it.
     SDL_Surface* surface = RasteriseSvg(job.file, job.pixelWidth, job.pixelHeight, job.width, job.maxSize, opaque);
     lock.lock();
-    m_PrepareBusy.erase(std::find(m_PrepareBusy.begin(), m_PrepareBusy.end(), job.file));
+    m_PrepareBusy.erase(std::find_if(m_PrepareBusy.begin(), m_PrepareBusy.end(),
+                                     [&](const BusyJob& busy) { return busy.file == job.file && busy.width == job.width; }));
     auto unwanted = std::find(m_PrepareUnwanted.begin(), m_PrepareUnwanted.end(), job.file);
     bool keep = unwanted == m_PrepareUnwanted.end();
     if (!keep) m_PrepareUnwanted.erase(unwanted);

@@ -162,8 +162,8 @@ class TextureCache {
   void DropAnimationRasters();
   // Drops the large decoded PNGs not drawn for a while.
   void DropIdlePngs();
-  // A prepared raster of the file that serves `need`, waiting for it while it is being made; a job
-  // still queued for the file is dropped (the caller rasterises now).
+  // A prepared raster of the file that serves `need`, waiting a moment for it while it is being made
+  // at a size that serves; a job still queued for the file is dropped (the caller rasterises now).
   // drawnMeanwhile: a larger raster draws the picture until its own is made, so the frame neither
   // waits for a thread nor takes over the job.
   Raster* TakePrepared(Entry& entry, const std::string& file, float need, bool drawnMeanwhile = false);
@@ -174,6 +174,8 @@ class TextureCache {
   // Whether the file at this width is being made, queued or made already (the lock is held). One
   // being made that a scene change let go of is wanted again.
   bool Queued(const PrepareJob& job);
+  // Whether a thread is rasterising the file now (lock held).
+  bool Busy(const std::string& file) const;
   // Whether the threads have the file queued, in work, or made and not yet a texture (lock held).
   bool InFlight(const std::string& file) const;
   void StartPrepareThreads();
@@ -210,7 +212,11 @@ class TextureCache {
   std::condition_variable m_PrepareDone;  // a job was finished
   std::deque<PrepareJob> m_PrepareQueue;
   std::vector<Prepared> m_Prepared;
-  std::vector<std::string> m_PrepareBusy;  // the files being rasterised now
+  struct BusyJob {
+    std::string file;
+    int width = 0;
+  };
+  std::vector<BusyJob> m_PrepareBusy;  // the pictures being rasterised now, at the widths asked for
   std::vector<std::string> m_PrepareUnwanted;  // of those, forgotten meanwhile: freed when done
   size_t m_PrepareBytes = 0;  // queued, in work or finished, not yet textures
   bool m_PrepareStop = false;
