@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,7 +34,25 @@ struct Quad {
   SDL_Texture* texture = nullptr;  // null: a plain colour
   SDL_Vertex v[4];
   SDL_Rect clip{0, 0, 0, 0};
+  bool rectangle = false;  // a plain colour along the axes, filled as the pixels of `pixels`
+  SDL_Rect pixels{0, 0, 0, 0};
 };
+
+// A plain colour along the axes is filled as a rectangle, as a plain program would: the pixels
+// whose centres it holds, the ones its two triangles cover.
+bool AxisAlignedPixels(const SDL_Vertex v[4], SDL_Rect& out) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+  if (!(same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x)) &&
+      !(same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y))) {
+    return false;
+  }
+  auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int x0 = first(std::min(a.x, c.x)), x1 = first(std::max(a.x, c.x));
+  const int y0 = first(std::min(a.y, c.y)), y1 = first(std::max(a.y, c.y));
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
 
 struct Frame {
   bool clear = false;
@@ -109,6 +128,7 @@ Quad MakeQuad(SDL_Renderer* r, const nlohmann::json& item, int height) {
     SDL_FPoint uv{flipX ? 1 - kU[k] : kU[k], flipY ? 1 - kV[k] : kV[k]};
     q.v[k] = SDL_Vertex{at, col, uv};
   }
+  if (!q.texture && !item.contains("file")) q.rectangle = AxisAlignedPixels(q.v, q.pixels);
   const auto& clip = item["clip"];
   float x0 = clip[0].get<float>(), y0 = clip[1].get<float>(), x1 = clip[2].get<float>(), y1 = clip[3].get<float>();
   if (x1 > x0 && y1 > y0) {
@@ -221,7 +241,14 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const Quad& q : frame.quads) {
       if (q.clip.w > 0) SDL_RenderSetClipRect(r, &q.clip);
-      SDL_RenderGeometry(r, q.texture, q.v, 4, kIndices, 6);
+      if (q.rectangle) {
+        if (q.pixels.w > 0 && q.pixels.h > 0) {
+          SDL_SetRenderDrawColor(r, q.v[0].color.r, q.v[0].color.g, q.v[0].color.b, q.v[0].color.a);
+          SDL_RenderFillRect(r, &q.pixels);
+        }
+      } else {
+        SDL_RenderGeometry(r, q.texture, q.v, 4, kIndices, 6);
+      }
       if (q.clip.w > 0) SDL_RenderSetClipRect(r, nullptr);
     }
     SDL_RenderPresent(r);

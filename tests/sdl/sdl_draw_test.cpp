@@ -199,6 +199,36 @@ TEST_F(SdlDrawTest, ImageWithoutSpriteFillsAndRendererWithoutSpriteDrawsNothing)
   EXPECT_RGB(At(75, 50), kBlack);
 }
 
+// A plain colour along the axes is filled as a rectangle, a turned one as triangles: either way
+// the pixels whose centres it holds, blended.
+TEST_F(SdlDrawTest, PlainColourQuadsCoverThePixelsWhoseCentresTheyHold) {
+  struct Case {
+    const char* what;
+    Vector2 corners[4];
+    std::vector<std::pair<int, int>> in, out;
+  };
+  const Case cases[] = {
+      {"upright, fractional edges", {{10.4f, 20.6f}, {30.6f, 20.6f}, {30.6f, 40.4f}, {10.4f, 40.4f}},
+       {{10, 21}, {30, 21}, {10, 39}, {30, 39}, {20, 30}}, {{9, 30}, {31, 30}, {20, 20}, {20, 40}}},
+      {"a quarter turn", {{60, 10}, {60, 30}, {80, 30}, {80, 10}}, {{60, 10}, {79, 29}}, {{59, 20}, {80, 20}, {70, 30}}},
+      {"turned an eighth", {{85, 60}, {95, 70}, {85, 80}, {75, 70}}, {{85, 70}, {80, 70}}, {{76, 62}, {94, 78}}},
+      {"thinner than a pixel between centres", {{50.6f, 50}, {51.4f, 50}, {51.4f, 55}, {50.6f, 55}}, {},
+       {{50, 52}, {51, 52}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_List.items.clear();
+    DrawItem plain;
+    plain.kind = DrawKind::Image;
+    plain.color = Color(0, 0, 1, 0.5f);
+    std::copy(std::begin(c.corners), std::end(c.corners), plain.corners);
+    m_List.items.push_back(plain);
+    Render();
+    for (auto [x, y] : c.in) EXPECT_RGB(At(x, y), (Rgb{0, 0, 128})) << x << "," << y;
+    for (auto [x, y] : c.out) EXPECT_RGB(At(x, y), kBlack) << x << "," << y;
+  }
+}
+
 TEST_F(SdlDrawTest, MissingPictureIsSkipped) {
   auto broken = std::make_shared<Sprite>();
   broken->file = (m_Dir / "missing.png").string();

@@ -29,6 +29,23 @@ double QuadPixels(const Vector2 c[4], const float box4[4]) {
   double onY = std::max(0.0f, std::min(maxY, box4[3]) - std::max(minY, box4[1]));
   return area * (onX * onY / box);
 }
+
+// The pixels of a quad whose sides run along the axes (turned a quarter or not), as a rectangle:
+// those whose centres lie inside it, the left and top edges counted and the right and bottom not,
+// which are the pixels its two triangles cover. False for a quad turned any other way.
+bool AxisAlignedPixels(const SDL_Vertex v[4], SDL_Rect& out) {
+  constexpr float kTolerance = 0.01f;
+  auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
+  const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+  const bool upright = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
+  const bool quarterTurn = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
+  if (!upright && !quarterTurn) return false;
+  auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int x0 = first(std::min(a.x, c.x)), x1 = first(std::max(a.x, c.x));
+  const int y0 = first(std::min(a.y, c.y)), y1 = first(std::max(a.y, c.y));
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
 }  // namespace
 
 bool SamplesTexelPerPixel(const Vector2 c[4], int textureW, int textureH) {
@@ -117,8 +134,21 @@ void DrawListRenderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], 
   double pixels = QuadPixels(corners, m_CountBox);
   m_Touched += pixels;
   m_Content += pixels;
-  if (texture) ChooseSampling(texture, corners);
-  else SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    // A plain rectangle is filled as one: SDL's software renderer blends a translucent triangle
+    // through a scratch surface the size of its box, made and freed each time (two of 2 MiB a
+    // frame for a dimmed room), where a rectangle is blended in place.
+    if (SDL_Rect pixels; AxisAlignedPixels(v, pixels)) {
+      if (pixels.w > 0 && pixels.h > 0) {
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_Renderer, &pixels);
+      }
+      return;
+    }
+  } else {
+    ChooseSampling(texture, corners);
+  }
   // SDL's software renderer turns two triangles that form an upright rectangle into a plain copy
   // with flips, which loses a quarter turn of the picture; one triangle at a time keeps it.
   bool quarterTurn = std::fabs(v[0].position.x - v[1].position.x) < 0.01f;
