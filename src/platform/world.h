@@ -49,10 +49,12 @@ class World {
   // listed once per change of the world's objects and components, not walked on every lookup.
   template <typename T>
   Ref<T> FindObjectOfType(bool includeInactive = false) const {
-    for (const Ref<T>& c : AllOfType<T>()) {
-      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) return c;
-    }
-    return {};
+    Ref<T> found;
+    VisitFindable<T>(includeInactive, [&](const Ref<T>& c, T&) {
+      found = c;
+      return false;
+    });
+    return found;
   }
   template <typename T>
   std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
@@ -65,16 +67,18 @@ class World {
   template <typename T>
   void CollectObjectsOfType(bool includeInactive, std::vector<Ref<T>>& out) const {
     out.clear();
-    for (const Ref<T>& c : AllOfType<T>()) {
-      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) out.push_back(c);
-    }
+    VisitFindable<T>(includeInactive, [&](const Ref<T>& c, T&) {
+      out.push_back(c);
+      return true;
+    });
   }
   // The same components as FindObjectsOfType, visited without making a list (for every frame).
   template <typename T, typename Fn>
   void ForEachObjectOfType(bool includeInactive, Fn&& fn) const {
-    for (const Ref<T>& c : AllOfType<T>()) {
-      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive)) fn(*p);
-    }
+    VisitFindable<T>(includeInactive, [&](const Ref<T>&, T& c) {
+      fn(c);
+      return true;
+    });
   }
   // Changes whenever an object or a component joins or leaves the world, or an object is held off
   // or let back.
@@ -196,6 +200,14 @@ class World {
       }
     }
     return cache.list;
+  }
+  // visit(handle, component) for each component of type T that the finds above may return, in
+  // object order, until visit returns false.
+  template <typename T, typename Visit>
+  void VisitFindable(bool includeInactive, Visit&& visit) const {
+    for (const Ref<T>& c : AllOfType<T>()) {
+      if (T* p = c.Get(); p && IsFindable(p->Owner(), includeInactive) && !visit(c, *p)) return;
+    }
   }
   friend class GameObject;
 };
