@@ -13,6 +13,7 @@
 #include "app/content_check.h"
 #include "content/hint_data.h"
 #include "inventory/item_data.h"
+#include "platform/event_call_record.h"
 #include "platform/scene_manager.h"
 #include "puzzles/gimmick_mouse_manager.h"
 #include "scenes/stage_name.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/event_call_record.h"
 #include "platform/log.h"
 #include "platform/world.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -29,15 +29,8 @@ namespace wr {
 
 using json = nlohmann::json;
 
-// One authored call as content wrote it, for checks that look across files.
-struct EventCallRecord {
-  std::string file;
-  std::string objectPath;
-  std::string field;
-  std::string targetType;  // registered type name, or "GameObject"
-  std::string op;
-  json arg;
-};
+// One authored call as content wrote it (event_call_record.h; only the content checks read them).
+struct EventCallRecord;
 
 // Where a value is being read from, and where faults go.
 class LoadContext {
