@@ -47,7 +47,8 @@ bool AxisAlignedPixels(const SDL_Vertex v[4], SDL_Rect& out) {
       !(same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y))) {
     return false;
   }
-  auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+  auto first = [](float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -1e7f, 1e7f) - 0.5f)); };
   const int x0 = first(std::min(a.x, c.x)), x1 = first(std::max(a.x, c.x));
   const int y0 = first(std::min(a.y, c.y)), y1 = first(std::max(a.y, c.y));
   out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};

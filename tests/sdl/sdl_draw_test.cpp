@@ -214,6 +214,8 @@ TEST_F(SdlDrawTest, PlainColourQuadsCoverThePixelsWhoseCentresTheyHold) {
       {"turned an eighth", {{85, 60}, {95, 70}, {85, 80}, {75, 70}}, {{85, 70}, {80, 70}}, {{76, 62}, {94, 78}}},
       {"thinner than a pixel between centres", {{50.6f, 50}, {51.4f, 50}, {51.4f, 55}, {50.6f, 55}}, {},
        {{50, 52}, {51, 52}}},
+      {"reaching far past the target's edge", {{-3e9f, 10}, {50, 10}, {50, 30}, {-3e9f, 30}}, {{0, 20}, {49, 20}},
+       {{50, 20}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
