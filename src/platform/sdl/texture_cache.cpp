@@ -472,9 +472,11 @@ bool TextureCache::Busy(const std::string& file) const {
 }
 
 bool TextureCache::Queued(const PrepareJob& job) {
-  if (Busy(job.file)) {
-    std::erase(m_PrepareUnwanted, job.file);  // wanted again while it is being made: kept when done
-    return true;
+  // Wanted again while it is being made: kept when done.
+  if (Busy(job.file)) std::erase(m_PrepareUnwanted, job.file);
+  // Being made at another size is not this job: a picture drawn at two sizes in one frame gets both.
+  for (const BusyJob& busy : m_PrepareBusy) {
+    if (busy.file == job.file && busy.width == job.width) return true;
   }
   for (const PrepareJob& q : m_PrepareQueue) {
     if (q.file == job.file && q.width == job.width) return true;
