@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +25,8 @@
 
 #include <time.h>
 
+#include "platform/sdl/axis_aligned_pixels.h"
+
 namespace {
 
 const auto g_ProgramStart = std::chrono::steady_clock::now();
@@ -34,26 +35,10 @@ struct Quad {
   SDL_Texture* texture = nullptr;  // null: a plain colour
   SDL_Vertex v[4];
   SDL_Rect clip{0, 0, 0, 0};
-  bool rectangle = false;  // a plain colour along the axes, filled as the pixels of `pixels`
+  // A plain colour along the axes is filled as a rectangle (`pixels`), as a plain program would.
+  bool rectangle = false;
   SDL_Rect pixels{0, 0, 0, 0};
 };
-
-// A plain colour along the axes is filled as a rectangle, as a plain program would: the pixels
-// whose centres it holds, the ones its two triangles cover.
-bool AxisAlignedPixels(const SDL_Vertex v[4], SDL_Rect& out) {
-  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-  const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
-  if (!(same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x)) &&
-      !(same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y))) {
-    return false;
-  }
-  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
-  auto first = [](float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -1e7f, 1e7f) - 0.5f)); };
-  const int x0 = first(std::min(a.x, c.x)), x1 = first(std::max(a.x, c.x));
-  const int y0 = first(std::min(a.y, c.y)), y1 = first(std::max(a.y, c.y));
-  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  return true;
-}
 
 struct Frame {
   bool clear = false;
@@ -129,7 +114,7 @@ Quad MakeQuad(SDL_Renderer* r, const nlohmann::json& item, int height) {
     SDL_FPoint uv{flipX ? 1 - kU[k] : kU[k], flipY ? 1 - kV[k] : kV[k]};
     q.v[k] = SDL_Vertex{at, col, uv};
   }
-  if (!q.texture && !item.contains("file")) q.rectangle = AxisAlignedPixels(q.v, q.pixels);
+  if (!q.texture && !item.contains("file")) q.rectangle = wr::AxisAlignedPixels(q.v, q.pixels);
   const auto& clip = item["clip"];
   float x0 = clip[0].get<float>(), y0 = clip[1].get<float>(), x1 = clip[2].get<float>(), y1 = clip[3].get<float>();
   if (x1 > x0 && y1 > y0) {

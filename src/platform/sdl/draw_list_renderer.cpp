@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/sdl/axis_aligned_pixels.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -28,25 +29,6 @@ double QuadPixels(const Vector2 c[4], const float box4[4]) {
   double onX = std::max(0.0f, std::min(maxX, box4[2]) - std::max(minX, box4[0]));
   double onY = std::max(0.0f, std::min(maxY, box4[3]) - std::max(minY, box4[1]));
   return area * (onX * onY / box);
-}
-
-// The pixels of a quad whose sides run along the axes (turned a quarter or not), as a rectangle:
-// those whose centres lie inside it, the left and top edges counted and the right and bottom not,
-// which are the pixels its two triangles cover. False for a quad turned any other way.
-bool AxisAlignedPixels(const SDL_Vertex v[4], SDL_Rect& out) {
-  constexpr float kTolerance = 0.01f;
-  auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
-  const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
-  const bool upright = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
-  const bool quarterTurn = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
-  if (!upright && !quarterTurn) return false;
-  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
-  // Far past any target, so the pixel numbers fit an int however far off the quad lies.
-  auto first = [](float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -1e7f, 1e7f) - 0.5f)); };
-  const int x0 = first(std::min(a.x, c.x)), x1 = first(std::max(a.x, c.x));
-  const int y0 = first(std::min(a.y, c.y)), y1 = first(std::max(a.y, c.y));
-  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  return true;
 }
 }  // namespace
 
